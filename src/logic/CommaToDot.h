@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velkaro {
+
+// Reads a number written by FormatValue in any locale whose decimal symbol is
+// a comma or a point, or one of the fixed fine-pitch texts. The first comma
+// counts as the decimal point; leading spaces, a sign, digits, a fraction and
+// an exponent are read, and nothing may follow:
+//   "1,5" -> 1.5    "1.5" -> 1.5    "" -> 0    "  12" -> 12
+//   ".5" -> 0.5     "5." -> 5       "1,234E-005" -> 1.234e-05
+// Never fails: a text of any other shape gives the value of its longest
+// leading part that is a number ("12 mm" -> 12), or 0 when there is none.
+// The digits are converted with correct rounding, so every text FormatValue
+// writes reads back as the double it came from.
+double TextToReal(std::string_view text);
+
+// Writes a value the way the window shows it: four significant digits, fixed
+// notation from 0.0001 up to below 10000, scientific outside, trailing zeros
+// dropped, with the given decimal separator (here ','):
+//   1.25 -> "1,25"      12.125 -> "12,13"      123.456 -> "123,5"
+//   2000 -> "2000"      9999.5 -> "1E004"      0.001234 -> "0,001234"
+//   0 -> "0"            -0.0 -> "0"            -1.5 -> "-1,5"
+//   123456 -> "1,235E005"                      0.00001234 -> "1,234E-005"
+//   1.0005 -> "1"  (the double lies just below 1.0005)
+//   NaN -> "NAN"        inf -> "INF"           -inf -> "-INF"
+// The value is first written with 18 significant digits, then cut to four
+// with halves going up, as the desktop calculators of our users do.
+std::string FormatValue(double value, std::string_view separator);
+
+// The same, with the decimal separator of the user's locale (see below).
+std::string FormatValue(double value);
+
+// The user's decimal separator, one character (UTF-8). The window sets it from
+// the locale at start and whenever the locale changes; until then it is ".".
+// An empty text stands for a locale that gives none, and means ".".
+void SetDecimalSeparator(std::string_view separator);
+std::string DecimalSeparator();
+
+}  // namespace velkaro

@@ -1,0 +1,111 @@
+#pragma once
+
+// The record layouts of the three data files, shared by the readers and by
+// the table tool, so that the two can never disagree on where a field lies.
+// Numbers are IEEE 754 doubles, 8 bytes little-endian; flags single bytes.
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace velkaro::layout {
+
+enum class FieldKind { Real, Flag, Filler };
+
+struct Field {
+  std::string_view name;  // the column name in the table's CSV file
+  FieldKind kind;
+  std::size_t offset;
+  std::size_t size;
+};
+
+struct Table {
+  std::string_view fileName;  // the data file, looked for in the current directory
+  std::size_t recordSize;
+  std::span<const Field> fields;
+};
+
+inline double RealAt(std::span<const std::byte> record, std::size_t offset) {
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    bits |= static_cast<std::uint64_t>(record[offset + i]) << (8 * i);
+  return std::bit_cast<double>(bits);
+}
+
+inline void PutReal(std::span<std::byte> record, std::size_t offset, double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  for (std::size_t i = 0; i < 8; ++i)
+    record[offset + i] = static_cast<std::byte>((bits >> (8 * i)) & 0xFF);
+}
+
+// "metryczne.dan": one record per thread size, in the order the sizes are
+// listed to the user.
+namespace sizes {
+inline constexpr std::size_t kDiameter = 0;
+inline constexpr std::size_t kSecondValue = 8;  // the tap drill; the program never reads it
+inline constexpr std::size_t kFirstPitch = 16;
+inline constexpr std::size_t kFlags = 24;
+inline constexpr std::size_t kFillerOffset = 37;
+inline constexpr std::size_t kRecordSize = 40;
+
+struct FinePitch {
+  std::string_view text;  // listed as it stands, with a point in any locale
+  double value;
+};
+inline constexpr std::array<FinePitch, 13> kFinePitches{{{"8", 8},
+                                                         {"6", 6},
+                                                         {"4", 4},
+                                                         {"3", 3},
+                                                         {"2", 2},
+                                                         {"1.5", 1.5},
+                                                         {"1.25", 1.25},
+                                                         {"1", 1},
+                                                         {"0.75", 0.75},
+                                                         {"0.5", 0.5},
+                                                         {"0.35", 0.35},
+                                                         {"0.25", 0.25},
+                                                         {"0.2", 0.2}}};
+
+// Only the byte 1 marks a fine pitch as available.
+inline bool FlagSet(std::span<const std::byte> record, std::size_t flag) {
+  return record[kFlags + flag] == std::byte{1};
+}
+}  // namespace sizes
+
+// "gw_zewn.dan": bolt thread endings, one record per pitch.
+namespace external {
+enum Column : std::size_t { P, XNormal, XShort, ANormal, AShort, ALong, DfDiff, F1, F2, R, kCount };
+inline constexpr std::size_t kRecordSize = kCount * 8;
+inline constexpr std::size_t Offset(Column c) { return c * 8; }
+}  // namespace external
+
+// "gw_wewn.dan": nut thread endings, one record per pitch.
+namespace internal {
+enum Column : std::size_t {
+  P,
+  YNormal,
+  YShort,
+  YLong,
+  ENormal,
+  EShort,
+  ELong,
+  F1Normal,
+  F1Short,
+  F2Normal,
+  F2Short,
+  DfDiff,
+  R,
+  kCount
+};
+inline constexpr std::size_t kRecordSize = kCount * 8;
+inline constexpr std::size_t Offset(Column c) { return c * 8; }
+}  // namespace internal
+
+const Table& SizeTable();
+const Table& ExternalTable();
+const Table& InternalTable();
+
+}  // namespace velkaro::layout

@@ -1,0 +1,164 @@
+#include "CommaToDot.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace velkaro {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct FormatCase {
+  double value;
+  const char* text;  // in a decimal-comma locale
+};
+
+// The examples our users know, then the edges of the fixed range and of the
+// rounding.
+const FormatCase kFormatCases[] = {
+    {1.25, "1,25"},
+    {3.2, "3,2"},
+    {37, "37"},
+    {2000, "2000"},
+    {0.35, "0,35"},
+    {12.125, "12,13"},
+    {123.456, "123,5"},
+    {0.001234, "0,001234"},
+    {10000, "1E004"},
+    {123456, "1,235E005"},
+    {0.00001234, "1,234E-005"},
+    {-1.5, "-1,5"},
+    {0, "0"},
+    {-0.0, "0"},
+    {9999, "9999"},
+    {0.0001, "0,0001"},
+    {9999.5, "1E004"},            // rounds up into scientific notation
+    {99995, "1E005"},             // the carry raises the exponent
+    {0.00009999, "9,999E-005"},   // just below the fixed range
+    {0.0000999951, "0,0001"},     // rounds up into it
+    {0.000099995, "9,999E-005"},  // stored just below the half
+    {1.0005, "1"},                // the double lies below the half
+    {1.00050000001, "1,001"},
+    {-123456, "-1,235E005"},
+    {1e300, "1E300"},
+    {1.5e-310, "1,5E-310"},  // subnormal
+    {0.5, "0,5"},
+    {39.87564434701786, "39,88"},
+    {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+    {kInf, "INF"},
+    {-kInf, "-INF"},
+};
+
+TEST(FormatValue, WritesFourSignificantDigitsWithTheSeparator) {
+  for (const auto& c : kFormatCases) EXPECT_EQ(FormatValue(c.value, ","), c.text) << c.value;
+}
+
+TEST(FormatValue, UsesTheGivenSeparatorAndNoOther) {
+  EXPECT_EQ(FormatValue(1.25, "?"), "1?25");
+  EXPECT_EQ(FormatValue(0.00001234, "?"), "1?234E-005");
+  EXPECT_EQ(FormatValue(37, "?"), "37");
+  EXPECT_EQ(FormatValue(1.5, "\xd9\xab"),
+            "1\xd9\xab"
+            "5");  // the Arabic decimal separator
+}
+
+TEST(FormatValue, FollowsTheSeparatorSetForTheLocale) {
+  const std::string before = DecimalSeparator();
+  SetDecimalSeparator("?");
+  EXPECT_EQ(FormatValue(12.125), "12?13");
+  SetDecimalSeparator("");  // a locale that gives none
+  EXPECT_EQ(FormatValue(12.125), "12.13");
+  SetDecimalSeparator(before);
+}
+
+struct ReadCase {
+  const char* text;
+  double value;
+};
+
+const ReadCase kReadCases[] = {
+    {"1,5", 1.5},     {"1.5", 1.5},          {"", 0},        {"12", 12},
+    {" 12", 12},      {"   0,35", 0.35},     {".5", 0.5},    {"5.", 5},
+    {",5", 0.5},      {"-1,5", -1.5},        {"+2", 2},      {"1,234E-005", 0.00001234},
+    {"1E004", 10000}, {"1,235E005", 123500}, {"2.5e+1", 25}, {"1.25", 1.25},
+    {"0.2", 0.2},     {"9999", 9999},
+};
+
+TEST(TextToReal, ReadsWhatTheWindowWrites) {
+  for (const auto& c : kReadCases) EXPECT_EQ(TextToReal(c.text), c.value) << '"' << c.text << '"';
+}
+
+// Texts the program never makes itself: each still gives a value.
+const ReadCase kOddCases[] = {
+    {"12 ", 12},
+    {"12 mm", 12},
+    {"abc", 0},
+    {"1,5,3", 1.5},
+    {"1.5,3", 1.5},
+    {"1e", 1},
+    {"1e+", 1},
+    {"-", 0},
+    {".", 0},
+    {" ", 0},
+    {"+-1", 0},
+    {"1e999", kInf},
+    {"-1e999", -kInf},
+    {"1e-999", 0},
+    {"0e99999999999999999999", 0},
+    {"\t1", 0},
+    {"1\0"
+     "5",
+     1},
+};
+
+TEST(TextToReal, GivesAValueForAnyText) {
+  for (const auto& c : kOddCases) EXPECT_EQ(TextToReal(c.text), c.value) << '"' << c.text << '"';
+  EXPECT_EQ(TextToReal(std::string(5000, '9') + "e-4990"), 1e10);
+  EXPECT_EQ(TextToReal("0," + std::string(400, '0') + "1e401"), 1);
+}
+
+TEST(TextToReal, NeverThrowsOnRandomBytes) {
+  std::mt19937 random(20261221);
+  std::uniform_int_distribution<int> length(0, 40);
+  std::uniform_int_distribution<int> byte(0, 255);
+  const std::string alphabet = "0123456789 +-.,eE";
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(static_cast<std::size_t>(length(random)), '\0');
+    for (char& c : text)
+      c = i % 2 ? static_cast<char>(byte(random))
+                : alphabet[static_cast<std::size_t>(byte(random)) % alphabet.size()];
+    EXPECT_NO_THROW(TextToReal(text));
+  }
+}
+
+// Every value with up to four significant digits that the window can show
+// in fixed notation must read back as the very same double, or a size or
+// pitch could be listed but not found again.
+TEST(RoundTrip, EveryFourDigitValueFromATenThousandthTo9999) {
+  long checked = 0;
+  for (int exponent = -7; exponent <= 0; ++exponent) {
+    for (int mantissa = 1; mantissa <= 9999; ++mantissa) {
+      char text[32];
+      auto* end = std::to_chars(text, text + sizeof text, mantissa).ptr;
+      *end++ = 'e';
+      end = std::to_chars(end, text + sizeof text, exponent).ptr;
+      double value = 0;
+      std::from_chars(text, end, value);
+      if (value < 0.0001 || value > 9999) continue;
+      for (const char* sep : {",", "."}) {
+        const std::string shown = FormatValue(value, sep);
+        ASSERT_EQ(TextToReal(shown), value) << value << " shown as " << shown;
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 70000);
+}
+
+}  // namespace
+}  // namespace velkaro

@@ -1,0 +1,149 @@
+#include "recordfile.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+#include <array>
+#include <cerrno>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "scratch.h"
+
+namespace velkaro {
+namespace {
+
+using test::ScratchDir;
+
+std::size_t OpenDescriptors() {
+  return static_cast<std::size_t>(std::distance(
+      std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
+}
+
+// Opens the file with 4-byte records and reads them all; returns how many.
+int ReadAll(const std::string& name) {
+  std::array<std::byte, 4> record{};
+  int count = 0;
+  ScanRecords(name, record, [&](auto) {
+    ++count;
+    return true;
+  });
+  return count;
+}
+
+void ExpectIoError(const std::string& name, int code, const char* message) {
+  const auto before = OpenDescriptors();
+  try {
+    ReadAll(name);
+    ADD_FAILURE() << name << " was read";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.code(), code) << name;
+    EXPECT_STREQ(e.what(), message) << name;
+  }
+  EXPECT_EQ(OpenDescriptors(), before) << name << " was left open";
+}
+
+TEST(RecordFile, FailsWithTheCodeOfTheCause) {
+  ScratchDir dir;
+  dir.Write("empty.dan", "");
+  dir.Write("short.dan", "abc");
+  std::filesystem::create_directory(dir.path() / "folder.dan");
+  dir.Write("plain", "abcd");
+  ExpectIoError("missing.dan", 2, "File not found");
+  ExpectIoError("nofolder/missing.dan", 3, "Invalid filename");
+  ExpectIoError("plain/missing.dan", 3, "Invalid filename");
+  ExpectIoError("folder.dan", 5, "File access denied");
+  ExpectIoError("empty.dan", 100, "Read beyond end of file");
+  ExpectIoError("short.dan", 100, "Read beyond end of file");
+}
+
+TEST(RecordFile, RefusesAFileItMayNotRead) {
+  if (test::RunningAsRoot()) GTEST_SKIP() << "root reads every file";
+  ScratchDir dir;
+  dir.Write("locked.dan", "abcd");
+  std::filesystem::permissions(dir.path() / "locked.dan", std::filesystem::perms::none);
+  ExpectIoError("locked.dan", 5, "File access denied");
+}
+
+TEST(RecordFile, ReportsTooManyOpenFiles) {
+  ScratchDir dir;
+  dir.Write("table.dan", "abcd");
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit tight = saved;
+  const int lowestFree = ::dup(0);
+  ::close(lowestFree);
+  tight.rlim_cur = static_cast<rlim_t>(lowestFree);  // the next open would need more
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+  int code = 0;
+  try {
+    ReadAll("table.dan");
+  } catch (const IoError& e) {
+    code = e.code();
+  }
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_EQ(code, 4);
+}
+
+TEST(IoError, MessagesFollowTheCode) {
+  const std::pair<int, const char*> cases[] = {
+      {2, "File not found"},
+      {3, "Invalid filename"},
+      {4, "Too many open files"},
+      {5, "File access denied"},
+      {100, "Read beyond end of file"},
+      {101, "Disk full"},
+      {106, "Invalid numeric input"},
+      {32, "I/O error 32"},
+      {0, "I/O error 0"},
+  };
+  for (const auto& [code, message] : cases) {
+    EXPECT_EQ(IoError(code).code(), code);
+    EXPECT_STREQ(IoError(code).what(), message);
+  }
+}
+
+TEST(IoError, MapsTheSystemCauseNotItsNumber) {
+  const std::tuple<int, int, const char*> cases[] = {
+      {EMFILE, 4, "Too many open files"}, {ENFILE, 4, "Too many open files"},
+      {EACCES, 5, "File access denied"},  {EPERM, 5, "File access denied"},
+      {EISDIR, 5, "File access denied"},  {ENOSPC, 101, "Disk full"},
+      {ENOTDIR, 3, "Invalid filename"},   {EIO, 5, "I/O error 5"},
+      {EBUSY, EBUSY, "I/O error 16"},
+  };
+  for (const auto& [error, code, message] : cases) {
+    const IoError e = IoError::FromErrno(error, "x.dan");
+    EXPECT_EQ(e.code(), code) << error;
+    EXPECT_STREQ(e.what(), message) << error;
+  }
+}
+
+TEST(RecordFile, IgnoresBytesAfterTheLastWholeRecord) {
+  ScratchDir dir;
+  dir.Write("table.dan", "aaaabbbbcc");
+  EXPECT_EQ(ReadAll("table.dan"), 2);
+}
+
+TEST(RecordFile, ReadsRecordsLargerThanItsBufferAcrossRefills) {
+  ScratchDir dir;
+  constexpr std::size_t kRecord = 104;
+  constexpr std::size_t kCount = 2000;  // about three buffers' worth
+  std::string bytes;
+  for (std::size_t i = 0; i < kCount; ++i)
+    bytes += std::string(kRecord, static_cast<char>('a' + i % 26));
+  dir.Write("big.dan", bytes);
+  std::array<std::byte, kRecord> record{};
+  std::size_t seen = 0;
+  bool intact = true;
+  ScanRecords("big.dan", record, [&](auto r) {
+    const auto expected = static_cast<std::byte>('a' + seen % 26);
+    intact = intact && r.front() == expected && r.back() == expected;
+    ++seen;
+    return true;
+  });
+  EXPECT_EQ(seen, kCount);
+  EXPECT_TRUE(intact);
+}
+
+}  // namespace
+}  // namespace velkaro

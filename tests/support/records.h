@@ -1,0 +1,41 @@
+#pragma once
+
+// Small builders for the binary records the tests lay out, so a fixture
+// reads as the table it stands for.
+
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+#include "tablelayout.h"
+
+namespace velkaro::test {
+
+// One size record: diameter, first pitch, and the flag bytes 8 ... 0.2.
+inline std::vector<std::byte> SizeRecord(double d, double firstPitch,
+                                         std::initializer_list<unsigned char> flags = {}) {
+  namespace s = layout::sizes;
+  std::vector<std::byte> r(s::kRecordSize, std::byte{0});
+  layout::PutReal(r, s::kDiameter, d);
+  layout::PutReal(r, s::kSecondValue, d - firstPitch);
+  layout::PutReal(r, s::kFirstPitch, firstPitch);
+  std::size_t i = 0;
+  for (unsigned char f : flags) r[s::kFlags + i++] = std::byte{f};
+  return r;
+}
+
+// A record of doubles, in the layout's column order.
+inline std::vector<std::byte> RealRecord(std::initializer_list<double> values) {
+  std::vector<std::byte> r(values.size() * 8, std::byte{0});
+  std::size_t i = 0;
+  for (double v : values) layout::PutReal(r, 8 * i++, v);
+  return r;
+}
+
+inline std::vector<std::byte> Concat(std::initializer_list<std::vector<std::byte>> parts) {
+  std::vector<std::byte> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+}  // namespace velkaro::test

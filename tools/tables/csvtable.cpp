@@ -1,0 +1,224 @@
+#include "csvtable.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <span>
+
+#include "CommaToDot.h"
+
+namespace velkaro::tables {
+namespace {
+
+constexpr std::uint64_t kQuietNanBits = 0x7FF8000000000000ULL;
+
+std::string Number(std::size_t n) {
+  std::array<char, 24> buf{};
+  return {buf.data(), std::to_chars(buf.data(), buf.data() + buf.size(), n).ptr};
+}
+
+std::string Shortest(double v) {
+  std::array<char, 32> buf{};
+  return {buf.data(), std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr};
+}
+
+std::vector<std::string_view> Split(std::string_view line) {
+  std::vector<std::string_view> cells;
+  std::size_t start = 0;
+  for (;;) {
+    const auto comma = line.find(',', start);
+    cells.push_back(line.substr(start, comma - start));
+    if (comma == std::string_view::npos) return cells;
+    start = comma + 1;
+  }
+}
+
+std::string_view StripCr(std::string_view line) {
+  return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+}
+
+std::vector<const layout::Field*> Columns(const layout::Table& table) {
+  std::vector<const layout::Field*> columns;
+  for (const auto& f : table.fields)
+    if (f.kind != layout::FieldKind::Filler) columns.push_back(&f);
+  return columns;
+}
+
+// The lookup key of each table, which must be a real pitch or diameter.
+bool IsKey(const layout::Table& table, const layout::Field& f) {
+  return f.offset == 0 ||
+         (&table == &layout::SizeTable() && f.offset == layout::sizes::kFirstPitch);
+}
+
+class Place {
+ public:
+  Place(std::string_view file, std::size_t line)
+      : m_prefix(std::string(file) + ":" + Number(line)) {}
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw TableError(m_prefix + ": " + what);
+  }
+  [[noreturn]] void Fail(std::size_t column, const layout::Field& f,
+                         const std::string& what) const {
+    throw TableError(m_prefix + ": column " + Number(column + 1) + " (" + std::string(f.name) +
+                     "): " + what);
+  }
+
+ private:
+  std::string m_prefix;
+};
+
+double ParseReal(std::string_view cell, const Place& at, std::size_t column,
+                 const layout::Field& f) {
+  if (cell.empty()) return std::bit_cast<double>(kQuietNanBits);
+  double v = 0;
+  const auto [ptr, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
+  if (ec != std::errc() || ptr != cell.data() + cell.size() || !std::isfinite(v))
+    at.Fail(column, f, "malformed number \"" + std::string(cell) + "\"");
+  return v;
+}
+
+void CheckKey(const layout::Table& table, double v, std::string_view cell, const Place& at,
+              std::size_t column, const layout::Field& f) {
+  if (!(v > 0)) at.Fail(column, f, "must be above 0, not \"" + std::string(cell) + "\"");
+  if (f.offset != 0 || &table != &layout::SizeTable()) return;
+  // The window lists the size as text and reads it back from that text: a
+  // diameter that does not survive this could be listed but never found.
+  for (const char* sep : {",", "."}) {
+    const std::string shown = FormatValue(v, sep);
+    if (TextToReal(shown) != v)
+      at.Fail(column, f,
+              "diameter " + std::string(cell) + " is shown as " + shown +
+                  ", which reads back as another value");
+  }
+}
+
+}  // namespace
+
+const layout::Table* TableFor(std::string_view path) {
+  const auto slash = path.find_last_of('/');
+  std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  base = base.substr(0, base.find('.'));
+  for (const auto* t : {&layout::SizeTable(), &layout::ExternalTable(), &layout::InternalTable()}) {
+    const auto name = t->fileName.substr(0, t->fileName.find('.'));
+    if (base == name) return t;
+  }
+  return nullptr;
+}
+
+Records ParseCsv(const layout::Table& table, std::string_view text, std::string_view fileName) {
+  const auto columns = Columns(table);
+  Records records;
+  bool headerSeen = false;
+  std::size_t lineNo = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const auto end = std::min(text.find('\n', start), text.size());
+    const auto line = StripCr(text.substr(start, end - start));
+    start = end + 1;
+    ++lineNo;
+    if (line.empty() || line.front() == '#') continue;
+    const Place at(fileName, lineNo);
+    const auto cells = Split(line);
+    if (cells.size() != columns.size())
+      at.Fail("expected " + Number(columns.size()) + " columns, found " + Number(cells.size()));
+    if (!headerSeen) {
+      for (std::size_t c = 0; c < cells.size(); ++c)
+        if (cells[c] != columns[c]->name)
+          at.Fail(c, *columns[c], "header names \"" + std::string(cells[c]) + "\"");
+      headerSeen = true;
+      continue;
+    }
+    std::vector<std::byte> record(table.recordSize, std::byte{0});
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      const auto& f = *columns[c];
+      if (f.kind == layout::FieldKind::Flag) {
+        if (cells[c] != "0" && cells[c] != "1")
+          at.Fail(c, f, "a flag is 0 or 1, not \"" + std::string(cells[c]) + "\"");
+        record[f.offset] = std::byte(cells[c] == "1" ? 1 : 0);
+        continue;
+      }
+      const double v = ParseReal(cells[c], at, c, f);
+      if (IsKey(table, f)) CheckKey(table, v, cells[c], at, c, f);
+      layout::PutReal(record, f.offset, v);
+    }
+    records.insert(records.end(), record.begin(), record.end());
+  }
+  if (!headerSeen) throw TableError(std::string(fileName) + ": no header row");
+  return records;
+}
+
+std::string DumpCsv(const layout::Table& table, const Records& records, std::string_view fileName) {
+  if (records.size() % table.recordSize != 0)
+    throw TableError(std::string(fileName) + ": " + Number(records.size() % table.recordSize) +
+                     " bytes after the last whole record");
+  const auto columns = Columns(table);
+  std::string out = "# " + std::string(table.fileName) + ", written back by velkaro-tables\n";
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (c) out += ',';
+    out += columns[c]->name;
+  }
+  out += '\n';
+  for (std::size_t r = 0; r < RecordCount(table, records); ++r) {
+    const std::span<const std::byte> rec(records.data() + r * table.recordSize, table.recordSize);
+    const auto fail = [&](const layout::Field& f, const std::string& what) {
+      throw TableError(std::string(fileName) + ": record " + Number(r + 1) + " (" +
+                       std::string(f.name.empty() ? "filler" : f.name) + "): " + what);
+    };
+    for (const auto& f : table.fields)
+      if (f.kind == layout::FieldKind::Filler &&
+          std::any_of(rec.begin() + f.offset, rec.begin() + f.offset + f.size,
+                      [](std::byte b) { return b != std::byte{0}; }))
+        fail(f, "filler bytes that are not 0");
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const auto& f = *columns[c];
+      if (c) out += ',';
+      if (f.kind == layout::FieldKind::Flag) {
+        const auto b = std::to_integer<unsigned>(rec[f.offset]);
+        if (b > 1) fail(f, "flag byte " + Number(b) + " has no CSV form");
+        out += b ? '1' : '0';
+        continue;
+      }
+      const double v = layout::RealAt(rec, f.offset);
+      if (std::isnan(v)) {
+        if (std::bit_cast<std::uint64_t>(v) != kQuietNanBits) fail(f, "a NaN with a payload");
+        continue;
+      }
+      if (std::isinf(v)) fail(f, "an infinite value");
+      out += Shortest(v);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::vector<std::string> MissingPitches(const Records& sizes, const layout::Table& endings,
+                                        const Records& endingRecords) {
+  namespace s = layout::sizes;
+  std::vector<double> have;
+  for (std::size_t r = 0; r < RecordCount(endings, endingRecords); ++r)
+    have.push_back(
+        layout::RealAt(std::span<const std::byte>(endingRecords.data() + r * endings.recordSize,
+                                                  endings.recordSize),
+                       0));
+  std::vector<double> missing;
+  const auto need = [&](double p) {
+    if (p > 0 && p <= 6 && std::find(have.begin(), have.end(), p) == have.end() &&
+        std::find(missing.begin(), missing.end(), p) == missing.end())
+      missing.push_back(p);
+  };
+  for (std::size_t r = 0; r < sizes.size() / s::kRecordSize; ++r) {
+    const std::span<const std::byte> rec(sizes.data() + r * s::kRecordSize, s::kRecordSize);
+    need(layout::RealAt(rec, s::kFirstPitch));
+    for (std::size_t i = 0; i < s::kFinePitches.size(); ++i)
+      if (s::FlagSet(rec, i)) need(s::kFinePitches[i].value);
+  }
+  std::vector<std::string> texts;
+  for (double p : missing) texts.push_back(Shortest(p));
+  return texts;
+}
+
+}  // namespace velkaro::tables

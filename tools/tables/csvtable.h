@@ -1,0 +1,51 @@
+#pragma once
+
+// The tables' human-readable form: a CSV file per data file, with '#'
+// comment lines (the sources), a header row of the layout's column names and
+// one row per record. An empty cell is a value no standard publishes; it is
+// stored as a quiet NaN and written back as an empty cell.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tablelayout.h"
+
+namespace velkaro::tables {
+
+// A table that cannot be read or written, with the place named in what().
+class TableError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+using Records = std::vector<std::byte>;  // whole records, back to back
+
+// The layout belonging to a file, found by its base name ("gw_zewn.csv",
+// "data/gw_zewn.dan"); null when the name is none of the three tables.
+const layout::Table* TableFor(std::string_view path);
+
+// Turns CSV text into records, refusing (with file, line and column) a
+// malformed number, a flag other than 0 or 1, a pitch not above 0, a row of
+// the wrong width, and a diameter that would not be found again after the
+// window has written and read it back.
+Records ParseCsv(const layout::Table& table, std::string_view text, std::string_view fileName);
+
+// Turns records back into CSV that ParseCsv reads to the same bytes; refuses
+// what CSV cannot carry (a flag byte other than 0 or 1, a NaN other than the
+// quiet one, an infinity, non-zero filler, a partial record).
+std::string DumpCsv(const layout::Table& table, const Records& records, std::string_view fileName);
+
+// The pitches up to 6 mm that the size table lists (first or flagged fine
+// pitch) with no row in a thread-ending table, as texts, in size order.
+std::vector<std::string> MissingPitches(const Records& sizes, const layout::Table& endings,
+                                        const Records& endingRecords);
+
+// The record count of a table, for messages.
+inline std::size_t RecordCount(const layout::Table& table, const Records& records) {
+  return records.size() / table.recordSize;
+}
+
+}  // namespace velkaro::tables
