@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace velkaro {
+
+// The application's title, as the error box shows it: the executable's file
+// name without its folder, cut at the first ".", every letter after the
+// first in lower case ("Velkaro.bin" -> "Velkaro").
+QString ApplicationTitle(const QString& executablePath);
+
+// The message with a full stop added, unless it is empty or already ends in
+// a character that sorts at or below "." (a full stop, a space, a closing
+// parenthesis or a quotation mark).
+QString ErrorBoxText(const QString& message);
+
+// The modal error box: the stop icon, one OK button, the rest of the
+// application blocked until it is closed.
+void ShowErrorBox(QWidget* parent, const QString& message);
+
+}  // namespace velkaro

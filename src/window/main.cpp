@@ -1,0 +1,346 @@
+#include "main.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QWindow>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "CommaToDot.h"
+#include "bitmapfile.h"
+#include "errorbox.h"
+#include "gwinty.h"
+#include "inside.h"
+#include "outside.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+using velkaro::EndingKind;
+using velkaro::ThreadKind;
+using velkaro::VariantLength;
+
+constexpr int kItemHeight = 13;
+
+QFont DialogFont(int pixelSize, bool bold) {
+  QFont font;
+  // The classic dialog face where it exists, else a sans serif with every
+  // Polish letter and narrow enough for the captions' fixed widths.
+  font.setFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+template <typename Control>
+Control* Place(QWidget* parent, const char* name, int left, int top, int width, int height,
+               const QString& caption = {}) {
+  auto* control = new Control(parent);
+  control->setObjectName(name);
+  control->setGeometry(left, top, width, height);
+  if constexpr (!std::is_same_v<Control, QComboBox> && !std::is_same_v<Control, QListWidget>)
+    control->setText(caption);
+  return control;
+}
+
+QGroupBox* PlaceGroup(QWidget* parent, const char* name, int left, int top, int width, int height,
+                      const QString& caption) {
+  auto* box = new QGroupBox(caption, parent);
+  box->setObjectName(name);
+  box->setGeometry(left, top, width, height);
+  return box;
+}
+
+QStringList ToQt(const std::vector<std::string>& texts) {
+  QStringList list;
+  for (const auto& t : texts) list << QString::fromStdString(t);
+  return list;
+}
+
+// What a result label shows for one value: the value in millimetres, or "-"
+// where the standard publishes none.
+QString Shown(double value) {
+  if (std::isnan(value)) return QStringLiteral("-");
+  return QString::fromStdString(velkaro::FormatValue(value)) + QStringLiteral(" mm");
+}
+
+// The decimal separator of the user's numeric locale. Qt reads the locale of
+// a Unix process once, so a change announced later is read from the same
+// variables, in the same order, here.
+QString LocaleDecimalSeparator() {
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const QString name = qEnvironmentVariable(variable);
+    if (!name.isEmpty()) return QLocale(name.section(u'.', 0, 0)).decimalPoint();
+  }
+  return QLocale::system().decimalPoint();
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setObjectName("Form1");
+  setWindowTitle("Velkaro");
+  // A fixed dialog: the title bar keeps its menu, minimise and close buttons
+  // only. Qt drops a cleared maximise hint unless the hints are customised.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(393, 328);
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
+  setFont(DialogFont(11, false));
+  CreateControls();
+  ConnectHandlers();
+  ReadDecimalSeparator();
+}
+
+// Created in the tab order, which Qt follows.
+void TForm1::CreateControls() {
+  GroupBox1 = PlaceGroup(this, "GroupBox1", 192, 32, 97, 73, "Gwint");
+  RadioButton1 = Place<QRadioButton>(GroupBox1, "RadioButton1", 8, 24, 81, 17, "zewnętrzny");
+  RadioButton2 = Place<QRadioButton>(GroupBox1, "RadioButton2", 8, 48, 81, 17, "wewnętrzny");
+  GroupBox2 = PlaceGroup(this, "GroupBox2", 296, 32, 89, 73, "Rodzaj");
+  RadioButton3 = Place<QRadioButton>(GroupBox2, "RadioButton3", 8, 24, 73, 17, "wyjscie");
+  RadioButton4 = Place<QRadioButton>(GroupBox2, "RadioButton4", 8, 48, 73, 17, "podcięcie");
+  StaticText1 = Place<QLabel>(this, "StaticText1", 8, 16, 17, 17, "M");
+  ComboBox1 = Place<QComboBox>(this, "ComboBox1", 32, 16, 57, 21);
+  StaticText2 = Place<QLabel>(this, "StaticText2", 88, 16, 17, 17, "x");
+  ListBox1 = Place<QListWidget>(this, "ListBox1", 112, 16, 73, 89);
+  GroupBox3 = PlaceGroup(this, "GroupBox3", 8, 72, 97, 73, "wyjscie (x/y)");
+  RadioButton5 = Place<QRadioButton>(GroupBox3, "RadioButton5", 8, 16, 65, 17, "normalne");
+  RadioButton6 = Place<QRadioButton>(GroupBox3, "RadioButton6", 8, 32, 57, 17, "krótkie");
+  RadioButton7 = Place<QRadioButton>(GroupBox3, "RadioButton7", 8, 48, 57, 17, "długie");
+  GroupBox4 = PlaceGroup(this, "GroupBox4", 8, 152, 97, 73, "a/e/f");
+  RadioButton8 = Place<QRadioButton>(GroupBox4, "RadioButton8", 8, 16, 65, 17, "normalne");
+  RadioButton9 = Place<QRadioButton>(GroupBox4, "RadioButton9", 8, 32, 57, 17, "krótkie");
+  RadioButton10 = Place<QRadioButton>(GroupBox4, "RadioButton10", 8, 48, 57, 17, "długie");
+  CheckBox1 = Place<QCheckBox>(this, "CheckBox1", 192, 8, 137, 17, "Zawsze na wierzchu");
+
+  Image1 = Place<QLabel>(this, "Image1", 112, 120, 273, 201);
+  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Image1->setFocusPolicy(Qt::NoFocus);
+
+  for (QLabel* text : {StaticText1, StaticText2}) {
+    text->setFont(DialogFont(13, true));
+    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  QLabel** names[] = {&Label1, &Label2, &Label3, &Label4};
+  QLabel** values[] = {&Label5, &Label6, &Label7, &Label8};
+  for (int i = 0; i < 4; ++i) {
+    const QByteArray name = "Label" + QByteArray::number(i + 1);
+    const QByteArray value = "Label" + QByteArray::number(i + 5);
+    *names[i] = Place<QLabel>(this, name.constData(), 8, 256 + 16 * i, 32, 13, name);
+    (*names[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    *values[i] = Place<QLabel>(this, value.constData(), 40, 256 + 16 * i, 57, 13, value);
+    (*values[i])->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+
+  RadioButton1->setChecked(true);
+  RadioButton3->setChecked(true);
+  RadioButton5->setChecked(true);
+  RadioButton8->setChecked(true);
+  ComboBox1->setEditable(false);
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setUniformItemSizes(true);
+  ListBox1->installEventFilter(this);
+  ListBox1->viewport()->installEventFilter(this);
+}
+
+void TForm1::ConnectHandlers() {
+  // A radio button's handler runs when it becomes checked, by the mouse or
+  // the keyboard; checking one that is already checked runs nothing.
+  const auto onChecked = [this](QRadioButton* button, void (TForm1::*handler)()) {
+    connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
+      if (checked) Guarded([this, handler] { (this->*handler)(); });
+    });
+  };
+  for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
+    onChecked(b, &TForm1::Rodzaj);
+  for (QRadioButton* b :
+       {RadioButton5, RadioButton6, RadioButton7, RadioButton8, RadioButton9, RadioButton10})
+    onChecked(b, &TForm1::WynikiWypis);
+
+  // `activated` comes from the user only, never from filling the list.
+  connect(ComboBox1, &QComboBox::activated, this,
+          [this] { Guarded([this] { ComboBox1Change(); }); });
+
+  // A pitch picked by the mouse or the keyboard changes the selection; a
+  // click on the pitch already selected changes nothing, yet must show its
+  // values again after a switch of the thread or ending kind cleared them.
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this,
+          [this] { Guarded([this] { WynikiWypis(); }); });
+  connect(ListBox1, &QListWidget::clicked, this, [this](const QModelIndex& index) {
+    if (index.row() == m_selectedAtPress) Guarded([this] { WynikiWypis(); });
+  });
+
+  connect(CheckBox1, &QCheckBox::clicked, this, [this] { Guarded([this] { CheckBox1Click(); }); });
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonPress) {
+    const auto selected = ListBox1->selectedItems();
+    m_selectedAtPress = selected.isEmpty() ? -1 : ListBox1->row(selected.front());
+  }
+  // Qt makes the first pitch current, unselected, when the list gets the
+  // focus, so the first arrow key would skip it; the first key that moves in
+  // a list with nothing selected picks the first pitch instead.
+  if (watched == ListBox1 && event->type() == QEvent::KeyPress &&
+      ListBox1->selectedItems().isEmpty() && ListBox1->count() > 0) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Home || key == Qt::Key_PageUp) {
+      ListBox1->setCurrentRow(0);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+template <typename Handler>
+void TForm1::Guarded(Handler handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    velkaro::ShowErrorBox(this, QString::fromUtf8(e.what()));
+  } catch (...) {
+    velkaro::ShowErrorBox(this, QStringLiteral("Unexpected error"));
+  }
+}
+
+void TForm1::RunCreationHandler() {
+  Guarded([this] { FormCreate(); });
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
+  QWidget::changeEvent(event);
+}
+
+void TForm1::ReadDecimalSeparator() {
+  const QString point = LocaleDecimalSeparator();
+  velkaro::SetDecimalSeparator(point.isEmpty() ? std::string(".") : point.left(1).toStdString());
+}
+
+velkaro::ThreadChoices TForm1::Choices() const {
+  const auto variant = [](QRadioButton* normal, QRadioButton* shorter) {
+    if (normal->isChecked()) return VariantLength::Normal;
+    return shorter->isChecked() ? VariantLength::Short : VariantLength::Long;
+  };
+  return {RadioButton1->isChecked() ? ThreadKind::External : ThreadKind::Internal,
+          RadioButton3->isChecked() ? EndingKind::RunOut : EndingKind::Undercut,
+          variant(RadioButton5, RadioButton6), variant(RadioButton8, RadioButton9)};
+}
+
+void TForm1::FormCreate() {
+  const QStringList sizes = ToQt(velkaro::LoadDiameters());
+  ComboBox1->clear();
+  ComboBox1->addItems(sizes);
+  for (int i = 0; i < ComboBox1->count(); ++i)
+    ComboBox1->setItemData(i, QSize(0, kItemHeight), Qt::SizeHintRole);
+  ComboBox1->setCurrentIndex(-1);
+  Rodzaj();
+  WynikiReset();
+}
+
+void TForm1::Rodzaj() {
+  const auto choices = Choices();
+  const bool external = choices.kind == ThreadKind::External;
+  const bool runOut = choices.ending == EndingKind::RunOut;
+  const char* drawing =
+      external ? (runOut ? "zewn1.bmp" : "zewn2.bmp") : (runOut ? "wewn1.bmp" : "wewn2.bmp");
+  const QImage picture = velkaro::LoadBitmapFile(QString::fromLatin1(drawing));
+  if (picture.isNull())
+    Image1->clear();
+  else
+    Image1->setPixmap(QPixmap::fromImage(picture));
+
+  if (runOut) {
+    Label1->setText(external ? "x = " : "y = ");
+    Label2->setText(external ? "a = " : "e = ");
+    Label3->hide();
+    Label4->hide();
+  } else {
+    Label3->show();
+    Label4->show();
+    Label1->setText(external ? "df = " : "Df = ");
+    Label2->setText("f1 = ");
+    Label3->setText("f2 = ");
+    Label4->setText("R = ");
+  }
+  // A bolt has no long run-out.
+  RadioButton7->setEnabled(!external);
+  if (external && !RadioButton5->isChecked()) {
+    // Checked from here it counts as the user's click: the values are
+    // computed with the new choices, and cleared again just below.
+    {
+      const QSignalBlocker quiet(RadioButton5);
+      RadioButton5->setChecked(true);
+    }
+    WynikiWypis();
+  }
+  WynikiReset();
+}
+
+void TForm1::ComboBox1Change() {
+  const QStringList pitches =
+      ToQt(velkaro::LoadPitches(velkaro::TextToReal(ComboBox1->currentText().toStdString())));
+  ListBox1->clear();
+  for (const QString& pitch : pitches) {
+    auto* item = new QListWidgetItem(pitch, ListBox1);
+    item->setSizeHint(QSize(0, kItemHeight));
+  }
+  WynikiReset();
+}
+
+void TForm1::WynikiWypis() {
+  const auto selected = ListBox1->selectedItems();
+  if (selected.isEmpty()) return;
+  const auto choices = Choices();
+  const double diameter = velkaro::TextToReal(ComboBox1->currentText().toStdString());
+  const double pitch = velkaro::TextToReal(selected.front()->text().toStdString());
+  const bool found = choices.kind == ThreadKind::External
+                         ? velkaro::OutsideDimensions(diameter, pitch, choices, m_results)
+                         : velkaro::InsideDimensions(diameter, pitch, choices, m_results);
+
+  const bool runOut = choices.ending == EndingKind::RunOut;
+  QLabel* shown[] = {Label5, Label6, Label7, Label8};
+  const double values[] = {runOut ? m_results.runOutLength : m_results.undercutDiameter,
+                           runOut ? m_results.runOutDistance : m_results.f1, m_results.f2,
+                           m_results.r};
+  const int count = runOut ? 2 : 4;
+  // A pitch of 0 or less has no thread to speak of, and a pitch the table
+  // lacks has no values: either shows "-", never another thread's values.
+  const bool hasValues = pitch > 0 && found;
+  for (int i = 0; i < count; ++i) shown[i]->setText(hasValues ? Shown(values[i]) : "-");
+}
+
+void TForm1::WynikiReset() {
+  for (QLabel* label : {Label5, Label6, Label7, Label8}) label->clear();
+}
+
+void TForm1::CheckBox1Click() {
+  const bool onTop = CheckBox1->isChecked();
+  if (QWindow* window = windowHandle()) {
+    // Setting the flag on the widget would recreate the native window, which
+    // a window manager then places anew; change it in place instead.
+    const Qt::WindowFlags flags = onTop ? windowFlags() | Qt::WindowStaysOnTopHint
+                                        : windowFlags() & ~Qt::WindowStaysOnTopHint;
+    overrideWindowFlags(flags);
+    window->setFlags(flags);
+  } else {
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  }
+}

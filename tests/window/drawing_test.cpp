@@ -1,0 +1,136 @@
+// Loading the drawings: every way a bitmap file can be wrong ends in the
+// message our users know, before Qt's decoder sees the bytes.
+
+#include <QtTest>
+#include <cerrno>
+#include <cstring>
+
+#include "bitmapfile.h"
+#include "windowfixture.h"
+
+using velkaro::test::DataFolder;
+
+namespace {
+
+QByteArray Le32(quint32 v) {
+  QByteArray b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[i] = char((v >> (8 * i)) & 0xFF);
+  return b;
+}
+
+// A 24-bit bitmap of 4 x 2 pixels: file header, 40-byte info header, rows.
+QByteArray SmallBitmap() {
+  QByteArray b = "BM" + Le32(54 + 24) + Le32(0) + Le32(54);
+  b += Le32(40) + Le32(4) + Le32(2);
+  b += QByteArray("\x01\x00\x18\x00", 4) + Le32(0) + Le32(24) + Le32(2835) + Le32(2835) + Le32(0) +
+       Le32(0);
+  b += QByteArray(24, '\x7f');
+  return b;
+}
+
+QString SystemText(int error) {
+  QString text = QString::fromLocal8Bit(std::strerror(error));
+  if (text.endsWith('.')) text.chop(1);
+  return text;
+}
+
+}  // namespace
+
+class DrawingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void refusesABadFileWithItsMessage_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    const QByteArray good = SmallBitmap();
+    QByteArray hugeHeader = good;
+    hugeHeader.replace(14, 4, Le32(4000));
+    QByteArray farPixels = good;
+    farPixels.replace(10, 4, Le32(5000));
+    QByteArray tall = good;
+    tall.replace(22, 4, Le32(0x7fffffff));
+    QByteArray oddCompression = good;
+    oddCompression.replace(30, 4, Le32(9));
+    QTest::newRow("shorter than a file header")
+        << QByteArray("BM\x10\0\0\0", 6) << "Stream read error";
+    QTest::newRow("13 bytes") << good.left(13) << "Stream read error";
+    QTest::newRow("no BM signature")
+        << QByteArray("MB") + good.mid(2) << "Bitmap image is not valid";
+    QTest::newRow("a PNG") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                           << "Bitmap image is not valid";
+    QTest::newRow("header cut") << good.left(30) << "Stream read error";
+    QTest::newRow("header larger than the file") << hugeHeader << "Stream read error";
+    QTest::newRow("pixels beyond the end") << farPixels << "Stream read error";
+    QTest::newRow("last row cut") << good.left(good.size() - 1) << "Stream read error";
+    QTest::newRow("far more rows declared") << tall << "Stream read error";
+    QTest::newRow("only the file header") << good.left(14) << "Stream read error";
+    QTest::newRow("an unknown compression") << oddCompression << "Bitmap image is not valid";
+  }
+  void refusesABadFileWithItsMessage() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    DataFolder folder;
+    folder.write("bad.bmp", content);
+    try {
+      velkaro::LoadBitmapFile("bad.bmp");
+      QFAIL("loaded");
+    } catch (const velkaro::DrawingError& e) {
+      QCOMPARE(QString::fromUtf8(e.what()), message);
+    }
+  }
+
+  void cannotOpenNamesTheFullPathAndTheCause() {
+    DataFolder folder;
+    QDir(folder.path("")).mkdir("folder.bmp");
+    const std::pair<const char*, int> cases[] = {{"missing.bmp", ENOENT}, {"folder.bmp", EISDIR}};
+    for (const auto& [name, error] : cases) {
+      try {
+        velkaro::LoadBitmapFile(name);
+        QFAIL("loaded");
+      } catch (const velkaro::DrawingError& e) {
+        QCOMPARE(QString::fromUtf8(e.what()),
+                 QString("Cannot open file \"%1\". %2").arg(folder.path(name), SystemText(error)));
+      }
+    }
+    if (geteuid() == 0) QSKIP("root reads every file");
+    folder.write("locked.bmp", SmallBitmap());
+    QFile::setPermissions(folder.path("locked.bmp"), {});
+    QVERIFY_THROWS_EXCEPTION(velkaro::DrawingError, velkaro::LoadBitmapFile("locked.bmp"));
+  }
+
+  void loadsAGoodFileAndAnEmptyOneAsNoPicture() {
+    DataFolder folder;
+    folder.write("small.bmp", SmallBitmap());
+    folder.write("empty.bmp", "");
+    const QImage small = velkaro::LoadBitmapFile("small.bmp");
+    QCOMPARE(small.size(), QSize(4, 2));
+    QCOMPARE(small.pixel(0, 0), qRgb(0x7f, 0x7f, 0x7f));
+    QVERIFY(velkaro::LoadBitmapFile("empty.bmp").isNull());
+  }
+
+  // The four drawings the build renders: 24-bit, the picture area's size,
+  // black lines on white.
+  void theDrawingsFitThePictureArea() {
+    DataFolder folder;
+    for (const char* name : {"zewn1.bmp", "zewn2.bmp", "wewn1.bmp", "wewn2.bmp"}) {
+      const QByteArray bytes = folder.read(name);
+      QCOMPARE(bytes.mid(28, 2), QByteArray("\x18\x00", 2));
+      const QImage image = velkaro::LoadBitmapFile(name);
+      QCOMPARE(image.size(), QSize(273, 201));
+      QCOMPARE(image.pixel(0, 0), qRgb(255, 255, 255));
+      int dark = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 64;
+      QVERIFY2(dark > 1000, name);
+      // Nothing touches the edge, so nothing is clipped.
+      for (int x = 0; x < image.width(); ++x) {
+        QVERIFY(qGray(image.pixel(x, 0)) > 200);
+        QVERIFY(qGray(image.pixel(x, image.height() - 1)) > 200);
+      }
+    }
+  }
+};
+
+QTEST_MAIN(DrawingTest)
+#include "drawing_test.moc"

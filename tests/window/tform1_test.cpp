@@ -1,0 +1,498 @@
+// The window, driven as a user drives it: by control names, with real mouse
+// and keyboard events, on the offscreen platform.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QRadioButton>
+#include <QWindow>
+#include <QtTest>
+#include <memory>
+
+#include "CommaToDot.h"
+#include "errorbox.h"
+#include "main.h"
+#include "records.h"
+#include "windowfixture.h"
+
+using velkaro::test::DataFolder;
+using velkaro::test::ErrorBoxWatcher;
+
+class TForm1Test : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<DataFolder> m_data;
+  std::unique_ptr<TForm1> m_form;
+  std::unique_ptr<ErrorBoxWatcher> m_errors;
+
+  // The form as the program starts it: created, its creation handler run,
+  // then shown.
+  TForm1& Start() {
+    m_form = std::make_unique<TForm1>();
+    Form1 = m_form.get();
+    m_form->RunCreationHandler();
+    m_form->show();
+    if (!QTest::qWaitForWindowExposed(m_form.get())) qWarning("window not exposed");
+    return *m_form;
+  }
+
+  template <typename T = QWidget>
+  T* Find(const char* name) const {
+    auto* w = m_form->findChild<T*>(name);
+    if (!w) qFatal("no control %s", name);
+    return w;
+  }
+
+  void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
+
+  // Typing the start of a size into the closed list picks it. A pause
+  // first, as a user's, so the typing does not continue the last search.
+  void PickSize(const QString& size) {
+    auto* combo = Find<QComboBox>("ComboBox1");
+    QTest::qWait(QApplication::keyboardInputInterval() + 20);
+    combo->setFocus();
+    QTest::keyClicks(combo, size);
+    QCOMPARE(combo->currentText(), size);
+  }
+
+  void ClickPitch(const QString& pitch) {
+    auto* list = Find<QListWidget>("ListBox1");
+    const auto items = list->findItems(pitch, Qt::MatchExactly);
+    QVERIFY2(!items.isEmpty(), qPrintable("no pitch " + pitch));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(items.front()).center());
+  }
+
+  QStringList Results() const {
+    QStringList texts;
+    for (const char* name : {"Label5", "Label6", "Label7", "Label8"})
+      texts << Find<QLabel>(name)->text();
+    return texts;
+  }
+
+  QStringList Pitches() const {
+    QStringList texts;
+    auto* list = Find<QListWidget>("ListBox1");
+    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    return texts;
+  }
+
+  // Expected texts are written with a comma; the window uses the locale's.
+  static QString Sep(QString text) { return text.replace(u',', QLocale::system().decimalPoint()); }
+  static QStringList Sep(const QStringList& texts) {
+    QStringList out;
+    for (const auto& t : texts) out << Sep(t);
+    return out;
+  }
+
+ private slots:
+  void initTestCase() { QApplication::setKeyboardInputInterval(100); }
+
+  void init() {
+    m_data = std::make_unique<DataFolder>();
+    m_errors = std::make_unique<ErrorBoxWatcher>();
+  }
+  void cleanup() {
+    m_form.reset();
+    Form1 = nullptr;
+    m_errors.reset();
+    m_data.reset();
+  }
+
+  void controlsStandWhereTheDesignPutsThem_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    const auto row = [](const char* name, const char* parent, QRect r, const char* caption) {
+      QTest::newRow(name) << QString(parent) << r << QString::fromUtf8(caption);
+    };
+    row("GroupBox1", "Form1", {192, 32, 97, 73}, "Gwint");
+    row("RadioButton1", "GroupBox1", {8, 24, 81, 17}, "zewnętrzny");
+    row("RadioButton2", "GroupBox1", {8, 48, 81, 17}, "wewnętrzny");
+    row("GroupBox2", "Form1", {296, 32, 89, 73}, "Rodzaj");
+    row("RadioButton3", "GroupBox2", {8, 24, 73, 17}, "wyjscie");
+    row("RadioButton4", "GroupBox2", {8, 48, 73, 17}, "podcięcie");
+    row("StaticText1", "Form1", {8, 16, 17, 17}, "M");
+    row("ComboBox1", "Form1", {32, 16, 57, 21}, "");
+    row("StaticText2", "Form1", {88, 16, 17, 17}, "x");
+    row("ListBox1", "Form1", {112, 16, 73, 89}, "");
+    row("GroupBox3", "Form1", {8, 72, 97, 73}, "wyjscie (x/y)");
+    row("RadioButton5", "GroupBox3", {8, 16, 65, 17}, "normalne");
+    row("RadioButton6", "GroupBox3", {8, 32, 57, 17}, "krótkie");
+    row("RadioButton7", "GroupBox3", {8, 48, 57, 17}, "długie");
+    row("GroupBox4", "Form1", {8, 152, 97, 73}, "a/e/f");
+    row("RadioButton8", "GroupBox4", {8, 16, 65, 17}, "normalne");
+    row("RadioButton9", "GroupBox4", {8, 32, 57, 17}, "krótkie");
+    row("RadioButton10", "GroupBox4", {8, 48, 57, 17}, "długie");
+    row("CheckBox1", "Form1", {192, 8, 137, 17}, "Zawsze na wierzchu");
+    row("Image1", "Form1", {112, 120, 273, 201}, "");
+    for (int i = 0; i < 4; ++i) {
+      const QByteArray name = "Label" + QByteArray::number(i + 1);
+      const QByteArray value = "Label" + QByteArray::number(i + 5);
+      row(name.constData(), "Form1", {8, 256 + 16 * i, 32, 13}, nullptr);
+      row(value.constData(), "Form1", {40, 256 + 16 * i, 57, 13}, nullptr);
+    }
+  }
+  void controlsStandWhereTheDesignPutsThem() {
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    m_form = std::make_unique<TForm1>();  // the design state, before the creation handler
+    QWidget* control = Find(QTest::currentDataTag());
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->geometry(), geometry);
+    if (auto* b = qobject_cast<QAbstractButton*>(control)) QCOMPARE(b->text(), caption);
+    if (auto* g = qobject_cast<QGroupBox*>(control)) QCOMPARE(g->title(), caption);
+    if (auto* l = qobject_cast<QLabel*>(control); l && !caption.isEmpty())
+      QCOMPARE(l->text(), caption);
+  }
+
+  void windowIsFixedAndFollowsTheTabOrder() {
+    TForm1& form = Start();
+    QCOMPARE(form.windowTitle(), QString("Velkaro"));
+    QCOMPARE(form.size(), QSize(393, 328));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(Find<QLabel>("StaticText1")->font().bold(), true);
+    QCOMPARE(Find<QLabel>("StaticText1")->font().pixelSize(), 13);
+    QCOMPARE(form.font().pixelSize(), 11);
+    QVERIFY(QFontInfo(form.font()).family() != "MS Sans Serif" ||
+            QFontMetrics(form.font()).inFont(QChar(0x0119)));  // ę
+    QStringList order;
+    QWidget* w = Find("RadioButton1");
+    w->setFocus();
+    for (int i = 0; i < 6; ++i) {
+      order << w->objectName();
+      w = w->nextInFocusChain();
+      while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
+    }
+    QCOMPARE(order, QStringList({"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4",
+                                 "ComboBox1", "ListBox1"}));
+  }
+
+  void startsWithTheSizesListedAndNothingChosen() {
+    Start();
+    auto* combo = Find<QComboBox>("ComboBox1");
+    QCOMPARE(combo->count(), 106);
+    QCOMPARE(combo->itemText(1), Sep("1,1"));
+    QCOMPARE(combo->currentIndex(), -1);
+    QCOMPARE(Find<QListWidget>("ListBox1")->count(), 0);
+    QCOMPARE(Find<QLabel>("Label1")->text(), QString("x = "));
+    QCOMPARE(Find<QLabel>("Label2")->text(), QString("a = "));
+    QVERIFY(Find<QLabel>("Label3")->isHidden());
+    QVERIFY(Find<QLabel>("Label4")->isHidden());
+    QCOMPARE(Results(), QStringList({"", "", "", ""}));
+    QVERIFY(!Find("RadioButton7")->isEnabled());
+    QVERIFY(Find<QRadioButton>("RadioButton1")->isChecked());
+    QVERIFY(Find<QRadioButton>("RadioButton3")->isChecked());
+    const QImage shown =
+        Find<QLabel>("Image1")->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
+    QCOMPARE(shown, QImage(m_data->path("zewn1.bmp")).convertToFormat(QImage::Format_RGB888));
+    QVERIFY(m_errors->shown().empty());
+  }
+
+  void pickingASizeListsItsPitchesAndShowsNoResult() {
+    Start();
+    PickSize("12");
+    QCOMPARE(Pitches(), QStringList({Sep("1,75"), "1.5", "1.25", "1"}));
+    QVERIFY(Find<QListWidget>("ListBox1")->selectedItems().isEmpty());
+    QCOMPARE(Results(), QStringList({"", "", "", ""}));
+  }
+
+  void clickingAPitchShowsItsValues_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("pitch");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("values");
+    // ISO 3508 and ISO 4755 for the bolt, DIN 76-1 for the nut; M12 x 1,5.
+    QTest::newRow("bolt run-out") << "RadioButton1"
+                                  << "RadioButton3"
+                                  << "12"
+                                  << "1.5" << QStringList{"x = ", "a = "}
+                                  << QStringList{"3,8 mm", "4,5 mm", "", ""};
+    QTest::newRow("bolt undercut") << "RadioButton1"
+                                   << "RadioButton4"
+                                   << "12"
+                                   << "1.5" << QStringList{"df = ", "f1 = ", "f2 = ", "R = "}
+                                   << QStringList{"9,7 mm", "2,5 mm", "4,5 mm", "0,8 mm"};
+    QTest::newRow("nut run-out") << "RadioButton2"
+                                 << "RadioButton3"
+                                 << "12"
+                                 << "1.5" << QStringList{"y = ", "e = "}
+                                 << QStringList{"6 mm", "7,3 mm", "", ""};
+    QTest::newRow("nut undercut") << "RadioButton2"
+                                  << "RadioButton4"
+                                  << "12"
+                                  << "1.5" << QStringList{"Df = ", "f1 = ", "f2 = ", "R = "}
+                                  << QStringList{"12,5 mm", "6 mm", "7,8 mm", "0,8 mm"};
+    QTest::newRow("coarse pitch, shown with the separator")
+        << "RadioButton1"
+        << "RadioButton3"
+        << "12" << Sep("1,75") << QStringList{"x = ", "a = "}
+        << QStringList{"4,3 mm", "5,3 mm", "", ""};
+    QTest::newRow("no undercut published for 0.2")
+        << "RadioButton1"
+        << "RadioButton4"
+        << "1"
+        << "0.2" << QStringList{"df = ", "f1 = ", "f2 = ", "R = "}
+        << QStringList{"-", "-", "-", "-"};
+    QTest::newRow("no run-out published for 0.2, but a clearance")
+        << "RadioButton2"
+        << "RadioButton3"
+        << "1"
+        << "0.2" << QStringList{"y = ", "e = "} << QStringList{"-", "1,3 mm", "", ""};
+    QTest::newRow("pitch 8 by the formulas")
+        << "RadioButton1"
+        << "RadioButton4"
+        << "125"
+        << "8" << QStringList{"df = ", "f1 = ", "f2 = ", "R = "}
+        << QStringList{"112,9 mm", "11 mm", "24 mm", "3,2 mm"};
+  }
+  void clickingAPitchShowsItsValues() {
+    QFETCH(QString, kind);
+    QFETCH(QString, ending);
+    QFETCH(QString, size);
+    QFETCH(QString, pitch);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, values);
+    Start();
+    Click(kind.toLatin1());
+    Click(ending.toLatin1());
+    PickSize(size);
+    ClickPitch(pitch);
+    QCOMPARE(Results(), Sep(values));
+    QStringList shownNames;
+    for (int i = 0; i < names.size(); ++i)
+      shownNames << Find<QLabel>(QByteArray("Label") + QByteArray::number(i + 1))->text();
+    QCOMPARE(shownNames, names);
+    QCOMPARE(Find<QLabel>("Label3")->isVisible(), names.size() == 4);
+    QVERIFY(m_errors->shown().empty());
+  }
+
+  void aVariantClickRecomputesAtOnce() {
+    Start();
+    PickSize("12");
+    ClickPitch("1.5");
+    QCOMPARE(Results(), Sep(QStringList{"3,8 mm", "4,5 mm", "", ""}));
+    Click("RadioButton6");  // short run-out
+    QCOMPARE(Results(), Sep(QStringList{"1,9 mm", "4,5 mm", "", ""}));
+    Click("RadioButton10");  // long a: x stays the short one
+    QCOMPARE(Results(), Sep(QStringList{"1,9 mm", "6 mm", "", ""}));
+    Click("RadioButton2");  // a nut: the long run-out is there
+    QVERIFY(Find("RadioButton7")->isEnabled());
+    Click("RadioButton7");
+    QCOMPARE(Results(), QStringList({"-", Sep("11,6 mm"), "", ""}));  // no long y is published
+  }
+
+  void aKindSwitchClearsTheResultsAndResetsTheBoltRunOut() {
+    Start();
+    Click("RadioButton2");
+    PickSize("12");
+    ClickPitch("1.5");
+    Click("RadioButton7");
+    QCOMPARE(Results(), QStringList({"-", Sep("7,3 mm"), "", ""}));
+    Click("RadioButton1");  // back to a bolt
+    QVERIFY(Find<QRadioButton>("RadioButton5")->isChecked());
+    QVERIFY(!Find("RadioButton7")->isEnabled());
+    QCOMPARE(Results(), QStringList({"", "", "", ""}));
+    QVERIFY(!Find<QListWidget>("ListBox1")->selectedItems().isEmpty());
+    Click("RadioButton4");
+    QCOMPARE(Results(), QStringList({"", "", "", ""}));
+    // The values come back with a click on the pitch still selected.
+    ClickPitch("1.5");
+    QCOMPARE(Results(), Sep(QStringList{"9,7 mm", "2,5 mm", "4,5 mm", "0,8 mm"}));
+    QVERIFY(m_errors->shown().empty());
+  }
+
+  void theKeyboardPicksAPitchToo() {
+    Start();
+    PickSize("12");
+    auto* list = Find<QListWidget>("ListBox1");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);  // the first pitch, not the second
+    QCOMPARE(Results(), Sep(QStringList{"4,3 mm", "5,3 mm", "", ""}));
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->selectedItems().front()->text(), QString("1.5"));
+    QCOMPARE(Results(), Sep(QStringList{"3,8 mm", "4,5 mm", "", ""}));
+  }
+
+  // A size table of our own: a size whose pitch reads as 0, and one whose
+  // pitch the thread-ending tables have no row for.
+  void showsADashWhereThereIsNoValue_data() {
+    QTest::addColumn<QString>("pitch");
+    QTest::newRow("pitch 0") << "0";
+    QTest::newRow("pitch missing from the table") << Sep("0,9");
+  }
+  void showsADashWhereThereIsNoValue() {
+    QFETCH(QString, pitch);
+    using velkaro::test::SizeRecord;
+    m_data->write("metryczne.dan", [] {
+      const auto r =
+          velkaro::test::Concat({SizeRecord(12, 1.75), SizeRecord(7, 0), SizeRecord(8, 0.9)});
+      return QByteArray(reinterpret_cast<const char*>(r.data()), static_cast<qsizetype>(r.size()));
+    }());
+    Start();
+    PickSize("12");
+    ClickPitch(Sep("1,75"));  // values of another thread first
+    QCOMPARE(Results(), Sep(QStringList{"4,3 mm", "5,3 mm", "", ""}));
+    PickSize(pitch == "0" ? "7" : "8");
+    ClickPitch(pitch);
+    QCOMPARE(Results(), QStringList({"-", "-", "", ""}));
+    Click("RadioButton4");
+    ClickPitch(pitch);
+    QCOMPARE(Results(), QStringList({"-", "-", "-", "-"}));
+  }
+
+  void errorsAreShownAndTheWindowStaysUsable_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");  // empty: the file is removed
+    QTest::addColumn<QString>("message");
+    const QByteArray cut = DataFolder().read("zewn2.bmp").left(5000);
+    QTest::newRow("no bolt table") << "gw_zewn.dan" << QByteArray() << "File not found.";
+    QTest::newRow("empty bolt table")
+        << "gw_zewn.dan" << QByteArray("") << "Read beyond end of file.";
+    QTest::newRow("no drawing") << "zewn2.bmp" << QByteArray() << "Cannot open file";
+    QTest::newRow("cut drawing") << "zewn2.bmp" << cut << "Stream read error.";
+    QTest::newRow("not a drawing")
+        << "zewn2.bmp" << QByteArray("\x89PNG\r\n\x1a\n0123456789") << "Bitmap image is not valid.";
+  }
+  void errorsAreShownAndTheWindowStaysUsable() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    if (content.isNull())
+      m_data->remove(file);
+    else
+      m_data->write(file, content);
+    Start();
+    PickSize("12");
+    const bool drawing = file.endsWith(".bmp");
+    if (!drawing) ClickPitch("1.5");
+    if (drawing) {
+      const QImage before = Find<QLabel>("Image1")->pixmap().toImage();
+      Click("RadioButton4");
+      // The switch stops at the drawing: nothing else of it happens.
+      QCOMPARE(Find<QLabel>("Image1")->pixmap().toImage(), before);
+      QCOMPARE(Find<QLabel>("Label1")->text(), QString("x = "));
+      QVERIFY(Find<QLabel>("Label3")->isHidden());
+    }
+    QTRY_COMPARE(m_errors->shown().size(), size_t(1));
+    const auto& error = m_errors->shown().front();
+    if (message == "Cannot open file")
+      QCOMPARE(error.text, QString("Cannot open file \"%1\". %2.")
+                               .arg(m_data->path(file), QString::fromLocal8Bit(strerror(ENOENT))));
+    else
+      QCOMPARE(error.text, message);
+    QCOMPARE(error.title, velkaro::ApplicationTitle(QCoreApplication::applicationFilePath()));
+    QCOMPARE(error.icon, QMessageBox::Critical);
+    QCOMPARE(error.buttons, 1);
+    QVERIFY(error.modal);
+    if (!drawing)
+      QCOMPARE(Results(), QStringList({"", "", "", ""}));  // the labels keep their texts
+    // Still usable: the nut's values come from its own table.
+    Click("RadioButton2");
+    Click("RadioButton3");
+    ClickPitch("1.5");
+    QCOMPARE(Results(), Sep(QStringList{"6 mm", "7,3 mm", "", ""}));
+  }
+
+  void startsWithTheDesignCaptionsWithoutTheSizeTable() {
+    m_data->remove("metryczne.dan");
+    Start();
+    QTRY_COMPARE(m_errors->shown().size(), size_t(1));
+    QCOMPARE(m_errors->shown().front().text, QString("File not found."));
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(Find<QComboBox>("ComboBox1")->count(), 0);
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label8"})
+      QCOMPARE(Find<QLabel>(name)->text(), QString(name));
+    QVERIFY(!Find("Label3")->isHidden());
+    QVERIFY(Find("RadioButton7")->isEnabled());
+    QVERIFY(Find<QLabel>("Image1")->pixmap().isNull());
+    Click("RadioButton4");  // the other handlers still work
+    QCOMPARE(Find<QLabel>("Label1")->text(), QString("df = "));
+  }
+
+  void staysOnTopWithoutMovingOrLosingAnything() {
+    TForm1& form = Start();
+    Click("RadioButton4");
+    PickSize("12");
+    ClickPitch("1.5");
+    const QRect geometry = form.geometry();
+    const QStringList results = Results();
+    QWindow* native = form.windowHandle();
+    for (bool onTop : {true, false}) {
+      Click("CheckBox1");
+      QCOMPARE(Find<QCheckBox>("CheckBox1")->isChecked(), onTop);
+      QCOMPARE(bool(native->flags() & Qt::WindowStaysOnTopHint), onTop);
+      QCOMPARE(bool(form.windowFlags() & Qt::WindowStaysOnTopHint), onTop);
+      QCOMPARE(form.windowHandle(), native);  // the same native window, not a new one
+      QVERIFY(form.isVisible());
+      QCOMPARE(form.geometry(), geometry);
+      QCOMPARE(Results(), results);
+      QCOMPARE(Find<QComboBox>("ComboBox1")->currentText(), QString("12"));
+      QCOMPARE(Find<QListWidget>("ListBox1")->selectedItems().front()->text(), QString("1.5"));
+      QVERIFY(Find<QRadioButton>("RadioButton4")->isChecked());
+      QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+  }
+
+  void followsAChangeOfTheLocale() {
+    const QByteArray saved = qgetenv("LC_ALL");
+    Start();
+    PickSize("12");
+    ClickPitch("1.5");
+    for (const char* locale : {"pl_PL.UTF-8", "C.UTF-8"}) {
+      qputenv("LC_ALL", locale);
+      QEvent change(QEvent::LocaleChange);
+      QApplication::sendEvent(m_form.get(), &change);
+      ClickPitch("1.5");
+      QCOMPARE(Results().front(), QString(locale[0] == 'p' ? "3,8 mm" : "3.8 mm"));
+    }
+    qputenv("LC_ALL", saved);
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(m_form.get(), &change);
+  }
+
+  void errorBoxTextEndsWithAFullStop_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "File not found"
+                            << "File not found.";
+    QTest::newRow("digit") << "I/O error 32"
+                           << "I/O error 32.";
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("parenthesis") << "Failed (twice)"
+                                 << "Failed (twice)";
+    QTest::newRow("quotation mark") << "Cannot open \"x\""
+                                    << "Cannot open \"x\"";
+    QTest::newRow("space") << "Odd "
+                           << "Odd ";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("Polish letter") << "Błąd"
+                                   << "Błąd.";
+  }
+  void errorBoxTextEndsWithAFullStop() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(velkaro::ErrorBoxText(message), shown);
+  }
+
+  void applicationTitleComesFromTheExecutable() {
+    QCOMPARE(velkaro::ApplicationTitle("/usr/bin/velkaro"), QString("velkaro"));
+    QCOMPARE(velkaro::ApplicationTitle("C:/Tools/VELKARO.EXE"), QString("Velkaro"));
+    QCOMPARE(velkaro::ApplicationTitle("/opt/Velkaro.bin.old"), QString("Velkaro"));
+  }
+};
+
+QTEST_MAIN(TForm1Test)
+#include "tform1_test.moc"
