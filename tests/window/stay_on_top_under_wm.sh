@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The stay-on-top switch under a real window manager (openbox on Xvfb): the
+# window must gain and lose _NET_WM_STATE_ABOVE and stay exactly where it is.
+set -euo pipefail
+bin=$1
+display=120
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+export DISPLAY=:$display
+Xvfb "$DISPLAY" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+pids=($!)
+trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+(cd "$bin" && exec ./velkaro 2>/dev/null) &
+pids+=($!)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velkaro$' | head -n 1)
+sleep 0.5
+
+place() { xwininfo -id "$window" | grep -E 'Absolute|Width|Height' | tr -s ' ' | paste -sd' '; }
+above() { xprop -id "$window" _NET_WM_STATE | grep -c _NET_WM_STATE_ABOVE || true; }
+
+before=$(place)
+for expected in 1 0; do
+  xdotool mousemove --window "$window" 200 16 click 1   # CheckBox1
+  sleep 0.5
+  [ "$(above)" = "$expected" ] || { echo "stay on top should be $expected"; exit 1; }
+  [ "$(place)" = "$before" ] || { echo "the window moved: $before -> $(place)"; exit 1; }
+done
+echo "stay-on-top: switched on and off, the window stayed at $before"
