@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -78,29 +79,33 @@ void RecordFile::Open(const std::string& fileName, std::size_t recordSize) {
   Close();
   const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) throw IoError::FromErrno(errno, fileName);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int error = errno;
-    ::close(fd);
-    throw IoError::FromErrno(error, fileName);
-  }
-  if (S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw IoError::FromErrno(EISDIR, fileName);
-  }
-  m_fd = fd;
+  m_fd = fd;  // from here on closed by Close(), also when this throws
   m_recordSize = recordSize;
-  m_recordCount = recordSize == 0 ? 0 : static_cast<std::size_t>(st.st_size) / recordSize;
   m_position = 0;
-  m_buffer.resize(kBufferSize);
-  m_bufferStart = m_bufferEnd = 0;
+  if (!m_buffer) {
+    // Not cleared first: every byte used is read in before.
+    m_buffer = std::make_unique_for_overwrite<std::byte[]>(kBufferSize);
+    m_capacity = kBufferSize;
+  }
+  // The tables are a few kilobytes: one read brings the whole file, and a
+  // read that stops short of the buffer has met the end, so its length is
+  // known without asking. Only a file larger than the buffer is measured.
+  // A folder in the file's place fails here, on the read.
+  Refill();
+  std::size_t length = m_bufferEnd;
+  if (m_bufferEnd == m_capacity) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw IoError::FromErrno(errno, fileName);
+    length = static_cast<std::size_t>(st.st_size);
+  }
+  m_recordCount = recordSize == 0 ? 0 : length / recordSize;
 }
 
 void RecordFile::Refill() {
   m_bufferStart = 0;
   m_bufferEnd = 0;
   for (;;) {
-    const ssize_t n = ::read(m_fd, m_buffer.data(), m_buffer.size());
+    const ssize_t n = ::read(m_fd, m_buffer.get(), m_capacity);
     if (n >= 0) {
       m_bufferEnd = static_cast<std::size_t>(n);
       return;
@@ -117,7 +122,7 @@ void RecordFile::ReadNext(std::span<std::byte> record) {
       if (m_bufferEnd == 0) throw IoError(kReadBeyondEnd);
     }
     const std::size_t n = std::min(m_recordSize - copied, m_bufferEnd - m_bufferStart);
-    std::memcpy(record.data() + copied, m_buffer.data() + m_bufferStart, n);
+    std::memcpy(record.data() + copied, m_buffer.get() + m_bufferStart, n);
     m_bufferStart += n;
     copied += n;
   }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace velkaro {
 
@@ -57,7 +57,8 @@ class RecordFile {
   std::size_t m_recordSize = 0;
   std::size_t m_recordCount = 0;
   std::size_t m_position = 0;
-  std::vector<std::byte> m_buffer;
+  std::unique_ptr<std::byte[]> m_buffer;
+  std::size_t m_capacity = 0;
   std::size_t m_bufferStart = 0;
   std::size_t m_bufferEnd = 0;
 };

@@ -81,6 +81,29 @@ bool DeclaredDataPresent(const QByteArray& b) {
   return rowBytes <= size && rows <= (size - pixelsAt) / rowBytes;
 }
 
+// The drawings are plain 24-bit bitmaps, by far the commonest kind: copied
+// straight into the screen's own pixel format, they cost a fraction of the
+// general decoder, which is the larger part of the window's start-up after
+// the fonts. Called only once the declared rows are known to be there.
+QImage DecodeTrueColour(const QByteArray& b) {
+  if (U32(b, 14) < 40 || U16(b, 26) != 1 || U16(b, 28) != 24 || U32(b, 30) != 0) return {};
+  const auto width = static_cast<std::int32_t>(U32(b, 18));
+  const auto height = static_cast<std::int32_t>(U32(b, 22));
+  if (width <= 0 || height == 0 || width > 32767 || height > 32767 || height < -32767) return {};
+  const int rows = height < 0 ? -height : height;
+  const qsizetype rowBytes = (qsizetype(width) * 24 + 31) / 32 * 4;
+  const auto* pixels = reinterpret_cast<const unsigned char*>(b.constData()) + U32(b, 10);
+  QImage image(width, rows, QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  for (int y = 0; y < rows; ++y) {
+    // Rows are stored bottom-up unless the height is negative.
+    const unsigned char* in = pixels + rowBytes * (height < 0 ? y : rows - 1 - y);
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+  }
+  return image;
+}
+
 }  // namespace
 
 QImage LoadBitmapFile(const QString& name) {
@@ -90,6 +113,7 @@ QImage LoadBitmapFile(const QString& name) {
   if (bytes.size() < kFileHeaderSize) throw DrawingError(kStreamReadError);
   if (!bytes.startsWith("BM")) throw DrawingError(kNotABitmap);
   if (!DeclaredDataPresent(bytes)) throw DrawingError(kStreamReadError);
+  if (QImage fast = DecodeTrueColour(bytes); !fast.isNull()) return fast;
   QImage image;
   if (!image.loadFromData(bytes, "BMP")) throw DrawingError(kNotABitmap);
   return image;

@@ -75,13 +75,19 @@ TEST(RecordFile, ReportsTooManyOpenFiles) {
   ::close(lowestFree);
   tight.rlim_cur = static_cast<rlim_t>(lowestFree);  // the next open would need more
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+  // The limit is lifted while the error unwinds, before anything else (the
+  // sanitizers' runtime among them) needs a file again.
+  struct Lift {
+    const rlimit& saved;
+    ~Lift() { ::setrlimit(RLIMIT_NOFILE, &saved); }
+  };
   int code = 0;
   try {
+    const Lift lift{saved};
     ReadAll("table.dan");
   } catch (const IoError& e) {
     code = e.code();
   }
-  ::setrlimit(RLIMIT_NOFILE, &saved);
   EXPECT_EQ(code, 4);
 }
 

@@ -18,14 +18,19 @@ QByteArray Le32(quint32 v) {
   return b;
 }
 
-// A 24-bit bitmap of 4 x 2 pixels: file header, 40-byte info header, rows.
-QByteArray SmallBitmap() {
-  QByteArray b = "BM" + Le32(54 + 24) + Le32(0) + Le32(54);
-  b += Le32(40) + Le32(4) + Le32(2);
-  b += QByteArray("\x01\x00\x18\x00", 4) + Le32(0) + Le32(24) + Le32(2835) + Le32(2835) + Le32(0) +
-       Le32(0);
-  b += QByteArray(24, '\x7f');
-  return b;
+// A 24-bit bitmap of width x height pixels (a negative height is stored top
+// down): file header, 40-byte info header, rows padded to 4 bytes.
+QByteArray SmallBitmap(int width = 4, int height = 2, bool patterned = false) {
+  const int rowBytes = (width * 3 + 3) / 4 * 4;
+  const int size = rowBytes * std::abs(height);
+  QByteArray b = "BM" + Le32(quint32(54 + size)) + Le32(0) + Le32(54);
+  b += Le32(40) + Le32(quint32(width)) + Le32(quint32(height));
+  b += QByteArray("\x01\x00\x18\x00", 4) + Le32(0) + Le32(quint32(size)) + Le32(2835) + Le32(2835) +
+       Le32(0) + Le32(0);
+  QByteArray pixels(size, '\x7f');
+  if (patterned)
+    for (int i = 0; i < size; ++i) pixels[i] = char(i * 37 % 251);
+  return b + pixels;
 }
 
 QString SystemText(int error) {
@@ -107,6 +112,27 @@ class DrawingTest : public QObject {
     QCOMPARE(small.size(), QSize(4, 2));
     QCOMPARE(small.pixel(0, 0), qRgb(0x7f, 0x7f, 0x7f));
     QVERIFY(velkaro::LoadBitmapFile("empty.bmp").isNull());
+  }
+
+  // Plain 24-bit bitmaps take a short way past Qt's decoder: it must give
+  // exactly the same picture, with odd widths, padding and either row order.
+  void readsTrueColourExactlyAsQtDoes() {
+    DataFolder folder;
+    const std::pair<int, int> sizes[] = {{1, 1}, {3, 2}, {5, -4}, {273, 201}, {7, -1}};
+    for (const auto& [width, height] : sizes) {
+      const QByteArray bytes = SmallBitmap(width, height, true);
+      folder.write("t.bmp", bytes);
+      QImage expected;
+      QVERIFY(expected.loadFromData(bytes, "BMP"));
+      QCOMPARE(velkaro::LoadBitmapFile("t.bmp").convertToFormat(QImage::Format_RGB32),
+               expected.convertToFormat(QImage::Format_RGB32));
+    }
+    for (const char* name : {"zewn1.bmp", "wewn2.bmp"}) {
+      QImage expected;
+      QVERIFY(expected.loadFromData(folder.read(name), "BMP"));
+      QCOMPARE(velkaro::LoadBitmapFile(name).convertToFormat(QImage::Format_RGB32),
+               expected.convertToFormat(QImage::Format_RGB32));
+    }
   }
 
   // The four drawings the build renders: 24-bit, the picture area's size,

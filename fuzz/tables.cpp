@@ -1,0 +1,72 @@
+// The three table readers on any file content. The only failure allowed is
+// the I/O error of the record files; anything else ends the fuzzer.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "CommaToDot.h"
+#include "gwinty.h"
+#include "inside.h"
+#include "outside.h"
+#include "recordfile.h"
+
+namespace {
+
+void Write(const char* name, const std::uint8_t* data, std::size_t size) {
+  std::ofstream(name, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+double RealAt(const std::uint8_t* data, std::size_t size, std::size_t offset, double fallback) {
+  if (size < offset + 8) return fallback;
+  double v;
+  std::memcpy(&v, data + offset, 8);
+  return v;
+}
+
+template <typename Routine>
+void Guarded(Routine routine) {
+  try {
+    routine();
+  } catch (const velkaro::IoError&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The readers look in the current directory: give them one of their own.
+  char folder[] = "/tmp/velkaro-fuzz-tables-XXXXXX";
+  if (!::mkdtemp(folder) || ::chdir(folder) != 0) std::abort();
+  velkaro::SetDecimalSeparator(",");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  for (const char* name : {"metryczne.dan", "gw_zewn.dan", "gw_wewn.dan"}) Write(name, data, size);
+  Guarded([] {
+    const auto sizes = velkaro::LoadDiameters();
+    if (!sizes.empty()) velkaro::LoadPitches(velkaro::TextToReal(sizes.back()));
+  });
+  Guarded([&] { velkaro::LoadPitches(RealAt(data, size, 0, 12)); });
+  // The first record's own pitch, so the lookup finds a row; and a pitch
+  // from further in, which may lie anywhere.
+  const double diameter = RealAt(data, size, 8, 12);
+  const double pitches[] = {RealAt(data, size, 0, 1.5), RealAt(data, size, 16, 8)};
+  const unsigned char choice = size > 0 ? data[size - 1] : 0;
+  const velkaro::ThreadChoices choices{velkaro::ThreadKind::External, velkaro::EndingKind::RunOut,
+                                       static_cast<velkaro::VariantLength>(choice % 3),
+                                       static_cast<velkaro::VariantLength>((choice / 3) % 3)};
+  for (double pitch : pitches) {
+    velkaro::ThreadResults results;
+    Guarded([&] { velkaro::OutsideDimensions(diameter, pitch, choices, results); });
+    Guarded([&] { velkaro::InsideDimensions(diameter, pitch, choices, results); });
+  }
+  return 0;
+}
