@@ -14,7 +14,9 @@ namespace velkaro {
 // Returns false, and leaves every field as it was, when the table has no row
 // for the pitch. The table is opened first, so it must be there even for
 // the formulas.
+//
+// `source`, when given, learns where the values came from.
 bool InsideDimensions(double diameter, double pitch, const ThreadChoices& choices,
-                      ThreadResults& results);
+                      ThreadResults& results, ResultSource* source = nullptr);
 
 }  // namespace velkaro

@@ -1,7 +1,5 @@
 #include "outside.h"
 
-#include <array>
-
 #include "threadtable.h"
 
 namespace velkaro {
@@ -44,17 +42,9 @@ void FromRow(double d, std::span<const std::byte> row, const ThreadChoices& choi
 }  // namespace
 
 bool OutsideDimensions(double diameter, double pitch, const ThreadChoices& choices,
-                       ThreadResults& results) {
-  RecordFile file;
-  file.Open(std::string(layout::ExternalTable().fileName), col::kRecordSize);
-  if (!detail::TableServes(pitch)) {
-    FromFormulas(diameter, pitch, choices, results);
-    return true;
-  }
-  std::array<std::byte, col::kRecordSize> row{};
-  if (!detail::FindPitchRow(file, pitch, row)) return false;
-  FromRow(diameter, row, choices, results);
-  return true;
+                       ThreadResults& results, ResultSource* source) {
+  return detail::ComputeEnding<col::kRecordSize>(layout::ExternalTable().fileName, diameter, pitch,
+                                                 choices, results, source, FromFormulas, FromRow);
 }
 
 }  // namespace velkaro

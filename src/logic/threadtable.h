@@ -3,12 +3,15 @@
 // What the two thread-ending modules share: opening their table before
 // anything else, the row lookup, and the extended-precision helpers.
 
+#include <array>
 #include <cmath>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "recordfile.h"
 #include "tablelayout.h"
+#include "threadtypes.h"
 
 namespace velkaro::detail {
 
@@ -36,5 +39,33 @@ inline double Times(long double factor, double pitch) {
 }
 
 inline bool TableServes(double pitch) { return pitch > 0 && pitch <= 6; }
+
+inline void Report(ResultSource* source, const ResultSource& what) {
+  if (source) *source = what;
+}
+
+// The course both routines take: the table is opened first, so it must be
+// there even when the formulas serve; pitches in (0, 6] are looked up, any
+// other goes to the formulas.
+template <std::size_t kRecordSize, typename Formulas, typename FromRow>
+bool ComputeEnding(std::string_view table, double diameter, double pitch,
+                   const ThreadChoices& choices, ThreadResults& results, ResultSource* source,
+                   Formulas formulas, FromRow fromRow) {
+  RecordFile file;
+  file.Open(std::string(table), kRecordSize);
+  if (!TableServes(pitch)) {
+    formulas(diameter, pitch, choices, results);
+    Report(source, {ResultSource::Origin::Formula, table, pitch});
+    return true;
+  }
+  std::array<std::byte, kRecordSize> row{};
+  if (!FindPitchRow(file, pitch, row)) {
+    Report(source, {ResultSource::Origin::NoRow, table, pitch});
+    return false;
+  }
+  fromRow(diameter, row, choices, results);
+  Report(source, {ResultSource::Origin::Table, table, pitch});
+  return true;
+}
 
 }  // namespace velkaro::detail

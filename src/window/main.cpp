@@ -1,9 +1,12 @@
 #include "main.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -24,6 +27,7 @@
 #include "gwinty.h"
 #include "inside.h"
 #include "outside.h"
+#include "provenance.h"
 
 TForm1* Form1 = nullptr;
 
@@ -149,6 +153,19 @@ void TForm1::CreateControls() {
     (*values[i])->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
 
+  // Copying the shown values for a drawing note: Ctrl+C anywhere in the
+  // window, or the result labels' context menu.
+  m_copyResults = new QAction(QString::fromUtf8("Kopiuj wyniki"), this);
+  m_copyResults->setObjectName("CopyResults");
+  m_copyResults->setShortcut(QKeySequence::Copy);
+  m_copyResults->setShortcutContext(Qt::WindowShortcut);
+  m_copyResults->setEnabled(false);
+  addAction(m_copyResults);
+  for (QLabel* value : {Label5, Label6, Label7, Label8}) {
+    value->setContextMenuPolicy(Qt::ActionsContextMenu);
+    value->addAction(m_copyResults);
+  }
+
   RadioButton1->setChecked(true);
   RadioButton3->setChecked(true);
   RadioButton5->setChecked(true);
@@ -187,6 +204,7 @@ void TForm1::ConnectHandlers() {
     if (index.row() == m_selectedAtPress) Guarded([this] { WynikiWypis(); });
   });
 
+  connect(m_copyResults, &QAction::triggered, this, [this] { Guarded([this] { CopyResults(); }); });
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { Guarded([this] { CheckBox1Click(); }); });
 }
 
@@ -311,12 +329,17 @@ void TForm1::WynikiWypis() {
   const auto choices = Choices();
   const double diameter = velkaro::TextToReal(ComboBox1->currentText().toStdString());
   const double pitch = velkaro::TextToReal(selected.front()->text().toStdString());
+  velkaro::ResultSource source;
   const bool found = choices.kind == ThreadKind::External
-                         ? velkaro::OutsideDimensions(diameter, pitch, choices, m_results)
-                         : velkaro::InsideDimensions(diameter, pitch, choices, m_results);
+                         ? velkaro::OutsideDimensions(diameter, pitch, choices, m_results, &source)
+                         : velkaro::InsideDimensions(diameter, pitch, choices, m_results, &source);
 
+  using velkaro::ResultField;
   const bool runOut = choices.ending == EndingKind::RunOut;
   QLabel* shown[] = {Label5, Label6, Label7, Label8};
+  const ResultField fields[] = {runOut ? ResultField::RunOutLength : ResultField::UndercutDiameter,
+                                runOut ? ResultField::RunOutDistance : ResultField::F1,
+                                ResultField::F2, ResultField::R};
   const double values[] = {runOut ? m_results.runOutLength : m_results.undercutDiameter,
                            runOut ? m_results.runOutDistance : m_results.f1, m_results.f2,
                            m_results.r};
@@ -324,11 +347,56 @@ void TForm1::WynikiWypis() {
   // A pitch of 0 or less has no thread to speak of, and a pitch the table
   // lacks has no values: either shows "-", never another thread's values.
   const bool hasValues = pitch > 0 && found;
-  for (int i = 0; i < count; ++i) shown[i]->setText(hasValues ? Shown(values[i]) : "-");
+  for (int i = 0; i < count; ++i) {
+    shown[i]->setText(hasValues ? Shown(values[i]) : "-");
+    shown[i]->setToolTip(
+        QString::fromStdString(velkaro::DescribeSource(source, choices, fields[i], values[i])));
+  }
+  m_copyResults->setEnabled(true);
 }
 
 void TForm1::WynikiReset() {
-  for (QLabel* label : {Label5, Label6, Label7, Label8}) label->clear();
+  for (QLabel* label : {Label5, Label6, Label7, Label8}) {
+    label->clear();
+    label->setToolTip({});
+  }
+  m_copyResults->setEnabled(false);
+}
+
+QString TForm1::ResultsLine() const {
+  const auto selected = ListBox1->selectedItems();
+  if (Label5->text().isEmpty() || selected.isEmpty()) return {};
+  const auto choices = Choices();
+  const bool runOut = choices.ending == EndingKind::RunOut;
+  const auto variant = [](VariantLength v) {
+    return QString::fromUtf8(v == VariantLength::Normal  ? "normalne"
+                             : v == VariantLength::Short ? "krótkie"
+                                                         : "długie");
+  };
+  const QString pitch = QString::fromStdString(
+      velkaro::FormatValue(velkaro::TextToReal(selected.front()->text().toStdString())));
+  QString line = "M" + ComboBox1->currentText() + QString::fromUtf8("×") + pitch +
+                 QString::fromUtf8(choices.kind == ThreadKind::External ? " gwint zewnętrzny"
+                                                                        : " gwint wewnętrzny");
+  // Name the variants only where they change a value: both for a run-out,
+  // the a/e/f one for a nut's undercut, none for a bolt's.
+  if (runOut)
+    line += QString::fromUtf8(", wyjście ") + variant(choices.runOut) + ", a/e/f " +
+            variant(choices.aef);
+  else
+    line += QString::fromUtf8(", podcięcie");
+  if (!runOut && choices.kind == ThreadKind::Internal) line += ", a/e/f " + variant(choices.aef);
+  QStringList values;
+  const std::pair<QLabel*, QLabel*> rows[] = {
+      {Label1, Label5}, {Label2, Label6}, {Label3, Label7}, {Label4, Label8}};
+  for (int i = 0; i < (runOut ? 2 : 4); ++i)
+    values << rows[i].first->text() + rows[i].second->text();
+  return line + ": " + values.join("; ");
+}
+
+void TForm1::CopyResults() {
+  const QString line = ResultsLine();
+  if (!line.isEmpty()) QGuiApplication::clipboard()->setText(line);
 }
 
 void TForm1::CheckBox1Click() {

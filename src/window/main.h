@@ -4,6 +4,7 @@
 
 #include "threadtypes.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -45,6 +46,9 @@ class TForm1 : public QWidget {
   void Guarded(Handler handler);
 
   velkaro::ThreadChoices Choices() const;
+  // The shown case as one line for a drawing note; empty when nothing is shown.
+  QString ResultsLine() const;
+  void CopyResults();
   void ReadDecimalSeparator();
 
   QGroupBox* GroupBox1;
@@ -77,6 +81,7 @@ class TForm1 : public QWidget {
   QLabel* Label8;
 
   velkaro::ThreadResults m_results;
+  QAction* m_copyResults = nullptr;
   int m_selectedAtPress = -1;
 };
 

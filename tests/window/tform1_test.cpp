@@ -2,12 +2,16 @@
 // and keyboard events, on the offscreen platform.
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QWindow>
 #include <QtTest>
 #include <memory>
@@ -67,6 +71,21 @@ class TForm1Test : public QObject {
                       list->visualItemRect(items.front()).center());
   }
 
+  // Starts the window and shows the case of the current data row (its
+  // columns kind, ending, size and pitch) as a user would; returns the kind.
+  QString ShowCaseOfThisRow() {
+    QFETCH(QString, kind);
+    QFETCH(QString, ending);
+    QFETCH(QString, size);
+    QFETCH(QString, pitch);
+    Start();
+    Click(kind.toLatin1());
+    Click(ending.toLatin1());
+    PickSize(size);
+    ClickPitch(pitch);
+    return kind;
+  }
+
   QStringList Results() const {
     QStringList texts;
     for (const char* name : {"Label5", "Label6", "Label7", "Label8"})
@@ -81,8 +100,12 @@ class TForm1Test : public QObject {
     return texts;
   }
 
-  // Expected texts are written with a comma; the window uses the locale's.
-  static QString Sep(QString text) { return text.replace(u',', QLocale::system().decimalPoint()); }
+  // Expected numbers are written with a decimal comma; the window uses the
+  // locale's separator. Other commas are punctuation and stay.
+  static QString Sep(QString text) {
+    static const QRegularExpression decimalComma("(\\d),(\\d)");
+    return text.replace(decimalComma, "\\1" + QLocale::system().decimalPoint() + "\\2");
+  }
   static QStringList Sep(const QStringList& texts) {
     QStringList out;
     for (const auto& t : texts) out << Sep(t);
@@ -257,17 +280,9 @@ class TForm1Test : public QObject {
         << QStringList{"112,9 mm", "11 mm", "24 mm", "3,2 mm"};
   }
   void clickingAPitchShowsItsValues() {
-    QFETCH(QString, kind);
-    QFETCH(QString, ending);
-    QFETCH(QString, size);
-    QFETCH(QString, pitch);
     QFETCH(QStringList, names);
     QFETCH(QStringList, values);
-    Start();
-    Click(kind.toLatin1());
-    Click(ending.toLatin1());
-    PickSize(size);
-    ClickPitch(pitch);
+    ShowCaseOfThisRow();
     QCOMPARE(Results(), Sep(values));
     QStringList shownNames;
     for (int i = 0; i < names.size(); ++i)
@@ -459,6 +474,116 @@ class TForm1Test : public QObject {
     qputenv("LC_ALL", saved);
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(m_form.get(), &change);
+  }
+
+  void tooltipsTellWhereEachValueComesFrom_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("pitch");
+    QTest::addColumn<QStringList>("tips");
+    QTest::newRow("bolt run-out, a row")
+        << "RadioButton1"
+        << "RadioButton3"
+        << "12"
+        << "1.5" << QStringList{"tabela gw_zewn.dan, P = 1,5", "tabela gw_zewn.dan, P = 1,5"};
+    QTest::newRow("bolt undercut, a row with an empty cell")
+        << "RadioButton1"
+        << "RadioButton4"
+        << "1"
+        << "0.2"
+        << QStringList{"brak wartości w tabeli gw_zewn.dan, P = 0,2",
+                       "brak wartości w tabeli gw_zewn.dan, P = 0,2",
+                       "brak wartości w tabeli gw_zewn.dan, P = 0,2",
+                       "brak wartości w tabeli gw_zewn.dan, P = 0,2"};
+    QTest::newRow("nut undercut, a row")
+        << "RadioButton2"
+        << "RadioButton4"
+        << "12"
+        << "1.5"
+        << QStringList{"tabela gw_wewn.dan, P = 1,5; tolerancja H13", "tabela gw_wewn.dan, P = 1,5",
+                       "tabela gw_wewn.dan, P = 1,5", "tabela gw_wewn.dan, P = 1,5"};
+    QTest::newRow("bolt run-out, formulas")
+        << "RadioButton1"
+        << "RadioButton3"
+        << "125"
+        << "8" << QStringList{"wzór 2,5·P, P > 6 mm", "wzór 3·P, P > 6 mm"};
+    QTest::newRow("bolt undercut, formulas")
+        << "RadioButton1"
+        << "RadioButton4"
+        << "125"
+        << "8"
+        << QStringList{"wzór d − 7·√3·P/8, P > 6 mm; tolerancja h13", "wzór 11, P > 6 mm",
+                       "wzór 3·P, P > 6 mm", "wzór 3,2, P > 6 mm"};
+    QTest::newRow("nut run-out, formulas")
+        << "RadioButton2"
+        << "RadioButton3"
+        << "125"
+        << "8" << QStringList{"wzór 2·P, P > 6 mm", "wzór 4,66·P zaokrąglone do całości, P > 6 mm"};
+    QTest::newRow("nut undercut, formulas")
+        << "RadioButton2"
+        << "RadioButton4"
+        << "125"
+        << "8"
+        << QStringList{"wzór D + 7·√3·P/8, P > 6 mm; tolerancja H13", "wzór 4·P, P > 6 mm",
+                       "wzór 5·P, P > 6 mm", "wzór 3,2, P > 6 mm"};
+  }
+  void tooltipsTellWhereEachValueComesFrom() {
+    QFETCH(QStringList, tips);
+    const QString kind = ShowCaseOfThisRow();
+    QStringList shown;
+    for (int i = 0; i < tips.size(); ++i)
+      shown << Find<QLabel>(QByteArray("Label") + QByteArray::number(i + 5))->toolTip();
+    QCOMPARE(shown, Sep(tips));
+    Click("RadioButton2" == kind ? "RadioButton1" : "RadioButton2");
+    QCOMPARE(Find<QLabel>("Label5")->toolTip(), QString());  // cleared with the values
+  }
+
+  void copiesTheShownCaseForADrawingNote_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("pitch");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("bolt undercut")
+        << QStringList{"RadioButton4"} << "1.5"
+        << "M12×1,5 gwint zewnętrzny, podcięcie: df = 9,7 mm; f1 = 2,5 mm; "
+           "f2 = 4,5 mm; R = 0,8 mm";
+    QTest::newRow("bolt run-out") << QStringList{"RadioButton6", "RadioButton10"} << "1.5"
+                                  << "M12×1,5 gwint zewnętrzny, wyjście krótkie, a/e/f długie: "
+                                     "x = 1,9 mm; a = 6 mm";
+    QTest::newRow("nut run-out") << QStringList{"RadioButton2", "RadioButton7"} << "1.5"
+                                 << "M12×1,5 gwint wewnętrzny, wyjście długie, a/e/f normalne: "
+                                    "y = -; e = 7,3 mm";
+    QTest::newRow("nut undercut") << QStringList{"RadioButton2", "RadioButton4", "RadioButton9"}
+                                  << "1,75"
+                                  << "M12×1,75 gwint wewnętrzny, podcięcie, a/e/f krótkie: "
+                                     "Df = 12,5 mm; f1 = 4,3 mm; f2 = 6,4 mm; R = 1 mm";
+  }
+  void copiesTheShownCaseForADrawingNote() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, pitch);
+    QFETCH(QString, line);
+    Start();
+    QApplication::clipboard()->setText("before");
+    QTest::keyClick(m_form.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("before"));  // nothing shown yet
+    for (const QString& name : clicks) Click(name.toLatin1());
+    PickSize("12");
+    ClickPitch(Sep(pitch));
+    QTest::keyClick(Find("ListBox1"), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), Sep(line));
+    // The labels' context menu does the same.
+    QApplication::clipboard()->clear();
+    auto* label = Find<QLabel>("Label5");
+    QTimer::singleShot(50, [] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      QCOMPARE(menu->actions().front()->text(), QString("Kopiuj wyniki"));
+      menu->actions().front()->trigger();
+      menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, {5, 5}, label->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(label, &menuEvent);
+    QTRY_COMPARE(QApplication::clipboard()->text(), Sep(line));
   }
 
   void errorBoxTextEndsWithAFullStop_data() {

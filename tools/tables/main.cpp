@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "csvtable.h"
+#include "lookup.h"
 
 namespace fs = std::filesystem;
 using velkaro::tables::Records;
@@ -29,6 +30,8 @@ constexpr const char* kUsage =
     "                          .dan files into OUT_DIR\n"
     "  encode FILE.csv FILE.dan  turn one table into its binary file\n"
     "  dump FILE.dan           write one binary table back as CSV to standard output\n"
+    "  lookup M12 1.5 [...]    the run-out and undercut of one thread, from the\n"
+    "                          tables in the current folder (lookup --help)\n"
     "  --help                  show this text\n"
     "\n"
     "The table is known by its file name: metryczne, gw_zewn or gw_wewn.\n"
@@ -109,6 +112,14 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
+  if (!args.empty() && args[0] == "lookup") {
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h")) {
+      std::cout << velkaro::tables::kLookupUsage;
+      return 0;
+    }
+    return velkaro::tables::Lookup(rest, std::cout, std::cerr);
+  }
   std::cerr << kUsage;
   return kUsageError;
 }
