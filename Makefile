@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test deps configure build sanitize fuzz bench
+.PHONY: run test deps configure build sanitize fuzz bench package package-test
 
 run: build
 	scripts/run-window $(BUILD)
@@ -45,3 +45,14 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bench/velkaro_bench
+
+# The Debian package, velkaro_<version>_amd64.deb in build-package/.
+package: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DVELKARO_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-package -j $(JOBS)
+	cd build-package && cpack -G DEB
+
+# The package installed and started as a user would.
+package-test: package
+	scripts/package-test build-package
