@@ -327,6 +327,24 @@ class TForm1Test : public QObject {
     QVERIFY(m_errors->shown().empty());
   }
 
+  // Back to a bolt from a nut's long run-out, the run-out variant is checked
+  // Normal from code, which computes at once: with the bolt table gone that
+  // computation fails, and the switch ends there, before its reset.
+  void theBoltRunOutResetComputesAtOnce() {
+    Start();
+    Click("RadioButton2");
+    PickSize("12");
+    ClickPitch("1.5");
+    Click("RadioButton7");
+    const QStringList nut = Results();
+    m_data->remove("gw_zewn.dan");
+    Click("RadioButton1");
+    QTRY_COMPARE(m_errors->shown().size(), size_t(1));
+    QCOMPARE(m_errors->shown().front().text, QString("File not found."));
+    QVERIFY(Find<QRadioButton>("RadioButton5")->isChecked());
+    QCOMPARE(Results(), nut);
+  }
+
   void theKeyboardPicksAPitchToo() {
     Start();
     PickSize("12");
