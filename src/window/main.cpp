@@ -19,6 +19,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "CommaToDot.h"
