@@ -8,10 +8,7 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  TForm1 window;
-  Form1 = &window;
-  window.RunCreationHandler();
-  window.show();
+  const auto window = OpenForm1();
   QTimer::singleShot(0, &application, &QCoreApplication::quit);
   return application.exec();
 }

@@ -243,6 +243,14 @@ void TForm1::RunCreationHandler() {
   Guarded([this] { FormCreate(); });
 }
 
+std::unique_ptr<TForm1> OpenForm1() {
+  auto window = std::make_unique<TForm1>();
+  Form1 = window.get();
+  window->RunCreationHandler();
+  window->show();
+  return window;
+}
+
 void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
   QWidget::changeEvent(event);

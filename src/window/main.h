@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "threadtypes.h"
 
@@ -87,3 +88,8 @@ class TForm1 : public QWidget {
 
 // The program's one window, set before its creation handler runs.
 extern TForm1* Form1;
+
+// What the program does on start: creates the window as Form1, runs its
+// creation handler (an error in it is shown, and the window opens anyway),
+// and shows it.
+std::unique_ptr<TForm1> OpenForm1();

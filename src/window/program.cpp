@@ -6,9 +6,6 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  TForm1 window;
-  Form1 = &window;
-  window.RunCreationHandler();
-  window.show();
+  const auto window = OpenForm1();
   return application.exec();
 }

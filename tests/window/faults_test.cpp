@@ -132,9 +132,7 @@ class FaultsTest : public QObject {
       for (; seen < errors.shown().size(); ++seen)
         errorSteps << name + ": " + errors.shown()[seen].text;
     };
-    m_form = std::make_unique<TForm1>();
-    m_form->RunCreationHandler();
-    m_form->show();
+    m_form = OpenForm1();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     step("start");
     auto* combo = Find<QComboBox>("ComboBox1");

@@ -36,10 +36,7 @@ class TForm1Test : public QObject {
   // The form as the program starts it: created, its creation handler run,
   // then shown.
   TForm1& Start() {
-    m_form = std::make_unique<TForm1>();
-    Form1 = m_form.get();
-    m_form->RunCreationHandler();
-    m_form->show();
+    m_form = OpenForm1();
     if (!QTest::qWaitForWindowExposed(m_form.get())) qWarning("window not exposed");
     return *m_form;
   }
