@@ -24,7 +24,9 @@ above() { xprop -id "$window" _NET_WM_STATE | grep -c _NET_WM_STATE_ABOVE || tru
 before=$(place)
 for expected in 1 0; do
   xdotool mousemove --window "$window" 200 16 click 1   # CheckBox1
-  sleep 0.5
+  # A slow machine may take a while to pass the change on.
+  for _ in $(seq 50); do [ "$(above)" = "$expected" ] && break; sleep 0.1; done
+  sleep 0.3
   [ "$(above)" = "$expected" ] || { echo "stay on top should be $expected"; exit 1; }
   [ "$(place)" = "$before" ] || { echo "the window moved: $before -> $(place)"; exit 1; }
 done
