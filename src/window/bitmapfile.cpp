@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
