@@ -3,72 +3,41 @@
 #include "threadtable.h"
 
 namespace velkaro {
-
-namespace col = layout::internal;
-using detail::Times;
-
 namespace {
 
-// The thread clearance e of the formulas is a whole number of millimetres,
-// halves to the even neighbour; the long clearance 7 P is kept as it is.
-double RoundedTimes(long double factor, double p) {
-  return static_cast<double>(std::nearbyint(factor * p));
-}
+namespace col = layout::internal;
+using detail::RowTerm;
+using F = ResultField;
+using V = VariantLength;
+constexpr auto kRunOut = VariantChoice::RunOut;
+constexpr auto kAef = VariantChoice::Aef;
+constexpr auto kAny = VariantChoice::None;
 
-void FromFormulas(double d, double p, const ThreadChoices& choices, ThreadResults& out) {
-  switch (choices.runOut) {
-    case VariantLength::Normal: out.runOutLength = Times(2.0L, p); break;
-    case VariantLength::Short: out.runOutLength = Times(1.5L, p); break;
-    case VariantLength::Long: out.runOutLength = Times(4.0L, p); break;
-  }
-  switch (choices.aef) {
-    case VariantLength::Normal:
-      out.runOutDistance = RoundedTimes(4.66L, p);
-      out.f1 = Times(4.0L, p);
-      out.f2 = Times(5.0L, p);
-      break;
-    case VariantLength::Short:
-      out.runOutDistance = RoundedTimes(2.16L, p);
-      out.f1 = Times(3.0L, p);
-      out.f2 = Times(3.41L, p);
-      break;
-    case VariantLength::Long:
-      out.runOutDistance = Times(7.0L, p);
-      out.f1 = Times(4.0L, p);
-      out.f2 = Times(5.0L, p);
-      break;
-  }
-  out.undercutDiameter = static_cast<double>(d + detail::ProfileDepth(p));
-  out.r = 3.2;
-}
-
-void FromRow(double d, std::span<const std::byte> row, const ThreadChoices& choices,
-             ThreadResults& out) {
-  const auto at = [&](col::Column c) { return layout::RealAt(row, col::Offset(c)); };
-  switch (choices.runOut) {
-    case VariantLength::Normal: out.runOutLength = at(col::YNormal); break;
-    case VariantLength::Short: out.runOutLength = at(col::YShort); break;
-    case VariantLength::Long: out.runOutLength = at(col::YLong); break;
-  }
-  // The short undercut is form D; normal and long share form C.
-  const bool shortForm = choices.aef == VariantLength::Short;
-  switch (choices.aef) {
-    case VariantLength::Normal: out.runOutDistance = at(col::ENormal); break;
-    case VariantLength::Short: out.runOutDistance = at(col::EShort); break;
-    case VariantLength::Long: out.runOutDistance = at(col::ELong); break;
-  }
-  out.f1 = at(shortForm ? col::F1Short : col::F1Normal);
-  out.f2 = at(shortForm ? col::F2Short : col::F2Normal);
-  out.undercutDiameter = static_cast<double>(static_cast<long double>(d) + at(col::DfDiff));
-  out.r = at(col::R);
-}
+// The short undercut is form D; normal and long share form C, so the long
+// variant reads the normal f1 and f2.
+constexpr RowTerm kRowTerms[] = {
+    {F::RunOutLength, kRunOut, V::Normal, col::YNormal},
+    {F::RunOutLength, kRunOut, V::Short, col::YShort},
+    {F::RunOutLength, kRunOut, V::Long, col::YLong},
+    {F::RunOutDistance, kAef, V::Normal, col::ENormal},
+    {F::RunOutDistance, kAef, V::Short, col::EShort},
+    {F::RunOutDistance, kAef, V::Long, col::ELong},
+    {F::F1, kAef, V::Normal, col::F1Normal},
+    {F::F1, kAef, V::Short, col::F1Short},
+    {F::F1, kAef, V::Long, col::F1Normal},
+    {F::F2, kAef, V::Normal, col::F2Normal},
+    {F::F2, kAef, V::Short, col::F2Short},
+    {F::F2, kAef, V::Long, col::F2Normal},
+    {F::UndercutDiameter, kAny, V::Normal, col::DfDiff, true},
+    {F::R, kAny, V::Normal, col::R},
+};
 
 }  // namespace
 
-bool InsideDimensions(double diameter, double pitch, const ThreadChoices& choices,
-                      ThreadResults& results, ResultSource* source) {
-  return detail::ComputeEnding<col::kRecordSize>(layout::InternalTable().fileName, diameter, pitch,
-                                                 choices, results, source, FromFormulas, FromRow);
+EndingAnswer InsideDimensions(double diameter, double pitch, const ThreadChoices& choices,
+                              ThreadResults& results) {
+  return detail::ComputeEnding<col::kRecordSize>(layout::InternalTable(), ThreadKind::Internal,
+                                                 kRowTerms, diameter, pitch, choices, results);
 }
 
 }  // namespace velkaro

@@ -15,7 +15,7 @@ namespace velkaro {
 //   a pitch of 0 or less "brak wartości dla P ≤ 0"
 // The undercut diameter adds the tolerance class the standards give it:
 // "; tolerancja h13" for a bolt's df, "; tolerancja H13" for a nut's Df.
-std::string DescribeSource(const ResultSource& source, const ThreadChoices& choices,
-                           ResultField field, double value);
+std::string DescribeSource(const EndingAnswer& answer, const ThreadChoices& choices,
+                           ResultField field);
 
 }  // namespace velkaro

@@ -1,23 +1,32 @@
 #pragma once
 
 // What the two thread-ending modules share: opening their table before
-// anything else, the row lookup, and the extended-precision helpers.
+// anything else, the row lookup, and the course from a row or the formulas
+// to the answer.
 
 #include <array>
-#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "formulas.h"
 #include "recordfile.h"
 #include "tablelayout.h"
 #include "threadtypes.h"
 
 namespace velkaro::detail {
 
-// The row of `table` whose pitch equals `pitch` exactly, copied into
-// `record`; false when no row has it. The file is opened by the caller's
-// `file` so that a missing table fails even before a formula is used.
+// Which column of a table's row gives a field for the chosen variant.
+struct RowTerm {
+  ResultField field;
+  VariantChoice by;  // None: the column serves every variant
+  VariantLength variant;
+  std::size_t column;
+  bool plusDiameter = false;  // the column holds a difference to the nominal diameter
+};
+
+// The row of the open `file` whose pitch equals `pitch` exactly, copied into
+// `record`; false when no row has it.
 inline bool FindPitchRow(RecordFile& file, double pitch, std::span<std::byte> record) {
   bool found = false;
   ScanRecords(file, record, [&](auto row) {
@@ -27,45 +36,44 @@ inline bool FindPitchRow(RecordFile& file, double pitch, std::span<std::byte> re
   return found;
 }
 
-// The depth of the basic thread profile, 7 sqrt(3) P / 8, formed in extended
-// precision in the order the formula is written, and only then stored.
-inline long double ProfileDepth(double pitch) {
-  const long double sqrt3x7 = std::sqrt(3.0L) * 7.0L;
-  return sqrt3x7 * pitch / 8.0L;
-}
-
-inline double Times(long double factor, double pitch) {
-  return static_cast<double>(factor * pitch);
-}
-
-inline bool TableServes(double pitch) { return pitch > 0 && pitch <= 6; }
-
-inline void Report(ResultSource* source, const ResultSource& what) {
-  if (source) *source = what;
+inline void Write(EndingAnswer& answer, ThreadResults& results, ResultField field, double value) {
+  ValueOf(answer.values, field) = value;
+  ValueOf(results, field) = value;
+  answer.written[static_cast<std::size_t>(field)] = true;
 }
 
 // The course both routines take: the table is opened first, so it must be
-// there even when the formulas serve; pitches in (0, 6] are looked up, any
-// other goes to the formulas.
-template <std::size_t kRecordSize, typename Formulas, typename FromRow>
-bool ComputeEnding(std::string_view table, double diameter, double pitch,
-                   const ThreadChoices& choices, ThreadResults& results, ResultSource* source,
-                   Formulas formulas, FromRow fromRow) {
+// there even when the formulas serve; pitches the tables cover are looked
+// up, any other goes to the formulas.
+template <std::size_t kRecordSize>
+EndingAnswer ComputeEnding(const layout::Table& table, ThreadKind kind,
+                           std::span<const RowTerm> rowTerms, double diameter, double pitch,
+                           const ThreadChoices& choices, ThreadResults& results) {
+  static_assert(kRecordSize > 0);
   RecordFile file;
-  file.Open(std::string(table), kRecordSize);
-  if (!TableServes(pitch)) {
-    formulas(diameter, pitch, choices, results);
-    Report(source, {ResultSource::Origin::Formula, table, pitch});
-    return true;
+  file.Open(std::string(table.fileName), kRecordSize);
+  EndingAnswer answer;
+  answer.table = table.fileName;
+  answer.pitch = pitch;
+  if (FormulasServe(pitch)) {
+    answer.origin = pitch > 0 ? EndingAnswer::Origin::Formula : EndingAnswer::Origin::NoPitch;
+    for (const auto field : kAllResultFields)
+      if (const auto* term = FindTerm(FormulaTerms(kind), field, choices))
+        Write(answer, results, field, Evaluate(*term, diameter, pitch));
+    return answer;
   }
   std::array<std::byte, kRecordSize> row{};
-  if (!FindPitchRow(file, pitch, row)) {
-    Report(source, {ResultSource::Origin::NoRow, table, pitch});
-    return false;
+  if (!FindPitchRow(file, pitch, row)) return answer;
+  answer.origin = EndingAnswer::Origin::Table;
+  for (const auto field : kAllResultFields) {
+    const auto* term = FindTerm(rowTerms, field, choices);
+    if (!term) continue;
+    const double cell = layout::RealAt(row, term->column * 8);
+    Write(
+        answer, results, field,
+        term->plusDiameter ? static_cast<double>(static_cast<long double>(diameter) + cell) : cell);
   }
-  fromRow(diameter, row, choices, results);
-  Report(source, {ResultSource::Origin::Table, table, pitch});
-  return true;
+  return answer;
 }
 
 }  // namespace velkaro::detail

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace velkaro {
@@ -27,21 +31,61 @@ struct ThreadChoices {
   VariantLength aef = VariantLength::Normal;     // selects a or e, and a nut's f1, f2
 };
 
-// Where the values of one computation came from, reported by the routine
-// that made them, so that a designer can see which row of which table or
-// which formula a number on the drawing rests on.
-struct ResultSource {
-  enum class Origin {
-    Table,    // a row of the table: `table`, whose pitch is `pitch`
-    NoRow,    // the table has no row for `pitch`: nothing was written
-    Formula,  // the formulas, for `pitch` outside (0, 6]
-  };
-  Origin origin = Origin::Formula;
-  std::string_view table;  // the file name, for Table and NoRow
-  double pitch = 0;
-};
-
 // The six values of ThreadResults, by name.
 enum class ResultField { RunOutLength, RunOutDistance, UndercutDiameter, F1, F2, R };
+
+inline constexpr std::size_t kResultFieldCount = 6;
+inline constexpr std::array<ResultField, kResultFieldCount> kAllResultFields{
+    ResultField::RunOutLength,
+    ResultField::RunOutDistance,
+    ResultField::UndercutDiameter,
+    ResultField::F1,
+    ResultField::F2,
+    ResultField::R};
+
+// The field of ThreadResults that holds each ResultField, in their order.
+inline constexpr double ThreadResults::*kResultMembers[kResultFieldCount] = {
+    &ThreadResults::runOutLength,
+    &ThreadResults::runOutDistance,
+    &ThreadResults::undercutDiameter,
+    &ThreadResults::f1,
+    &ThreadResults::f2,
+    &ThreadResults::r};
+
+inline double ValueOf(const ThreadResults& results, ResultField field) {
+  return results.*kResultMembers[static_cast<std::size_t>(field)];
+}
+
+inline double& ValueOf(ThreadResults& results, ResultField field) {
+  return results.*kResultMembers[static_cast<std::size_t>(field)];
+}
+
+// What one computation of a thread ending answers: the values it wrote and
+// where they came from, so that a designer can see which row of which table
+// or which formula a number on the drawing rests on. Whether a value can be
+// shown is decided here once, for the window, the tooltips and the scripts.
+struct EndingAnswer {
+  enum class Origin {
+    Table,    // a row of `table`, whose pitch is `pitch`
+    NoRow,    // the table has no row for `pitch`: nothing was written
+    Formula,  // the formulas, for a pitch above the tables' range
+    NoPitch,  // a pitch of 0 or less: the formulas wrote, but no thread has it
+  };
+  Origin origin = Origin::NoRow;
+  std::string_view table;  // the file name of the thread kind's table
+  double pitch = 0;
+  ThreadResults values;                           // as written into ThreadResults
+  std::array<bool, kResultFieldCount> written{};  // which fields were written
+
+  // The value of `field` to show, or none: no row, no pitch to speak of, a
+  // cell the standard leaves empty, or a value these choices do not write.
+  std::optional<double> Shown(ResultField field) const {
+    if (origin == Origin::NoRow || origin == Origin::NoPitch) return std::nullopt;
+    if (!written[static_cast<std::size_t>(field)]) return std::nullopt;
+    const double value = ValueOf(values, field);
+    if (std::isnan(value)) return std::nullopt;
+    return value;
+  }
+};
 
 }  // namespace velkaro

@@ -29,6 +29,7 @@
 #include "inside.h"
 #include "outside.h"
 #include "provenance.h"
+#include "showncase.h"
 
 TForm1* Form1 = nullptr;
 
@@ -74,13 +75,6 @@ QStringList ToQt(const std::vector<std::string>& texts) {
   QStringList list;
   for (const auto& t : texts) list << QString::fromStdString(t);
   return list;
-}
-
-// What a result label shows for one value: the value in millimetres, or "-"
-// where the standard publishes none.
-QString Shown(double value) {
-  if (std::isnan(value)) return QStringLiteral("-");
-  return QString::fromStdString(velkaro::FormatValue(value)) + QStringLiteral(" mm");
 }
 
 // The decimal separator of the user's numeric locale. Qt reads the locale of
@@ -338,28 +332,17 @@ void TForm1::WynikiWypis() {
   const auto choices = Choices();
   const double diameter = velkaro::TextToReal(ComboBox1->currentText().toStdString());
   const double pitch = velkaro::TextToReal(selected.front()->text().toStdString());
-  velkaro::ResultSource source;
-  const bool found = choices.kind == ThreadKind::External
-                         ? velkaro::OutsideDimensions(diameter, pitch, choices, m_results, &source)
-                         : velkaro::InsideDimensions(diameter, pitch, choices, m_results, &source);
+  m_shown = choices.kind == ThreadKind::External
+                ? velkaro::OutsideDimensions(diameter, pitch, choices, m_results)
+                : velkaro::InsideDimensions(diameter, pitch, choices, m_results);
+  m_shownSize = ComboBox1->currentText().toStdString();
 
-  using velkaro::ResultField;
-  const bool runOut = choices.ending == EndingKind::RunOut;
   QLabel* shown[] = {Label5, Label6, Label7, Label8};
-  const ResultField fields[] = {runOut ? ResultField::RunOutLength : ResultField::UndercutDiameter,
-                                runOut ? ResultField::RunOutDistance : ResultField::F1,
-                                ResultField::F2, ResultField::R};
-  const double values[] = {runOut ? m_results.runOutLength : m_results.undercutDiameter,
-                           runOut ? m_results.runOutDistance : m_results.f1, m_results.f2,
-                           m_results.r};
-  const int count = runOut ? 2 : 4;
-  // A pitch of 0 or less has no thread to speak of, and a pitch the table
-  // lacks has no values: either shows "-", never another thread's values.
-  const bool hasValues = pitch > 0 && found;
-  for (int i = 0; i < count; ++i) {
-    shown[i]->setText(hasValues ? Shown(values[i]) : "-");
+  const auto fields = velkaro::ShownFields(choices.ending);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    shown[i]->setText(QString::fromStdString(velkaro::ShownText(*m_shown, fields[i])));
     shown[i]->setToolTip(
-        QString::fromStdString(velkaro::DescribeSource(source, choices, fields[i], values[i])));
+        QString::fromStdString(velkaro::DescribeSource(*m_shown, choices, fields[i])));
   }
   m_copyResults->setEnabled(true);
 }
@@ -369,38 +352,13 @@ void TForm1::WynikiReset() {
     label->clear();
     label->setToolTip({});
   }
+  m_shown.reset();
   m_copyResults->setEnabled(false);
 }
 
 QString TForm1::ResultsLine() const {
-  const auto selected = ListBox1->selectedItems();
-  if (Label5->text().isEmpty() || selected.isEmpty()) return {};
-  const auto choices = Choices();
-  const bool runOut = choices.ending == EndingKind::RunOut;
-  const auto variant = [](VariantLength v) {
-    return QString::fromUtf8(v == VariantLength::Normal  ? "normalne"
-                             : v == VariantLength::Short ? "krótkie"
-                                                         : "długie");
-  };
-  const QString pitch = QString::fromStdString(
-      velkaro::FormatValue(velkaro::TextToReal(selected.front()->text().toStdString())));
-  QString line = "M" + ComboBox1->currentText() + QString::fromUtf8("×") + pitch +
-                 QString::fromUtf8(choices.kind == ThreadKind::External ? " gwint zewnętrzny"
-                                                                        : " gwint wewnętrzny");
-  // Name the variants only where they change a value: both for a run-out,
-  // the a/e/f one for a nut's undercut, none for a bolt's.
-  if (runOut)
-    line += QString::fromUtf8(", wyjście ") + variant(choices.runOut) + ", a/e/f " +
-            variant(choices.aef);
-  else
-    line += QString::fromUtf8(", podcięcie");
-  if (!runOut && choices.kind == ThreadKind::Internal) line += ", a/e/f " + variant(choices.aef);
-  QStringList values;
-  const std::pair<QLabel*, QLabel*> rows[] = {
-      {Label1, Label5}, {Label2, Label6}, {Label3, Label7}, {Label4, Label8}};
-  for (int i = 0; i < (runOut ? 2 : 4); ++i)
-    values << rows[i].first->text() + rows[i].second->text();
-  return line + ": " + values.join("; ");
+  if (!m_shown) return {};
+  return QString::fromStdString(velkaro::ResultsLine(m_shownSize, Choices(), *m_shown));
 }
 
 void TForm1::CopyResults() {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "threadtypes.h"
 
@@ -82,6 +84,10 @@ class TForm1 : public QWidget {
   QLabel* Label8;
 
   velkaro::ThreadResults m_results;
+  // The case the labels show, as computed, for the copy line; none while
+  // the labels are empty.
+  std::optional<velkaro::EndingAnswer> m_shown;
+  std::string m_shownSize;
   QAction* m_copyResults = nullptr;
   int m_selectedAtPress = -1;
 };

@@ -86,8 +86,10 @@ TEST_F(BuiltTables, GiveTheBoltEndingsOfIso3508AndIso4755) {
   };
   for (const auto& row : rows) {
     ThreadResults r;
-    ASSERT_TRUE(OutsideDimensions(
-        row.d, row.p, {ThreadKind::External, EndingKind::RunOut, row.runOut, row.aef}, r));
+    ASSERT_EQ(OutsideDimensions(row.d, row.p,
+                                {ThreadKind::External, EndingKind::RunOut, row.runOut, row.aef}, r)
+                  .origin,
+              EndingAnswer::Origin::Table);
     ExpectRow(r, row);
   }
 }
@@ -103,8 +105,10 @@ TEST_F(BuiltTables, GiveTheNutEndingsOfDin76) {
   };
   for (const auto& row : rows) {
     ThreadResults r;
-    ASSERT_TRUE(InsideDimensions(
-        row.d, row.p, {ThreadKind::Internal, EndingKind::RunOut, row.runOut, row.aef}, r));
+    ASSERT_EQ(InsideDimensions(row.d, row.p,
+                               {ThreadKind::Internal, EndingKind::RunOut, row.runOut, row.aef}, r)
+                  .origin,
+              EndingAnswer::Origin::Table);
     ExpectRow(r, row);
   }
 }

@@ -42,8 +42,9 @@ class Inside : public ::testing::Test {
 
   ThreadResults Compute(double d, double p, V runOut, V aef, bool expectWritten = true) {
     ThreadResults r = kUntouched;
-    EXPECT_EQ(InsideDimensions(d, p, {ThreadKind::Internal, EndingKind::RunOut, runOut, aef}, r),
-              expectWritten);
+    const auto answer =
+        InsideDimensions(d, p, {ThreadKind::Internal, EndingKind::RunOut, runOut, aef}, r);
+    EXPECT_EQ(answer.origin != EndingAnswer::Origin::NoRow, expectWritten);
     return r;
   }
 

@@ -43,8 +43,9 @@ class Outside : public ::testing::Test {
 
   ThreadResults Compute(double d, double p, V runOut, V aef, bool expectWritten = true) {
     ThreadResults r = kUntouched;
-    EXPECT_EQ(OutsideDimensions(d, p, {ThreadKind::External, EndingKind::RunOut, runOut, aef}, r),
-              expectWritten);
+    const auto answer =
+        OutsideDimensions(d, p, {ThreadKind::External, EndingKind::RunOut, runOut, aef}, r);
+    EXPECT_EQ(answer.origin != EndingAnswer::Origin::NoRow, expectWritten);
     return r;
   }
 

@@ -15,6 +15,7 @@
 #include "inside.h"
 #include "outside.h"
 #include "recordfile.h"
+#include "showncase.h"
 
 namespace velkaro::tables {
 
@@ -55,10 +56,13 @@ double StrictNumber(std::string_view text, std::string_view what) {
   return v;
 }
 
+// The option words for the variants, as --run-out and --aef take them and
+// --json prints them, in the order of VariantLength.
+constexpr const char* kVariantWords[] = {"normal", "short", "long"};
+
 VariantLength Variant(const std::string& text, const char* option) {
-  if (text == "normal") return VariantLength::Normal;
-  if (text == "short") return VariantLength::Short;
-  if (text == "long") return VariantLength::Long;
+  for (std::size_t i = 0; i < std::size(kVariantWords); ++i)
+    if (text == kVariantWords[i]) return static_cast<VariantLength>(i);
   throw BadArguments(std::string(option) + " takes normal, short or long, not \"" + text + "\"");
 }
 
@@ -110,18 +114,7 @@ Request Parse(const std::vector<std::string>& args) {
   return r;
 }
 
-struct Named {
-  const char* name;
-  double value;
-};
-
-std::string Shown(double v) { return std::isnan(v) ? "-" : FormatValue(v, "."); }
-
-std::string JsonValue(double v) { return std::isnan(v) ? "null" : FormatValue(v, "."); }
-
-const char* VariantName(VariantLength v) {
-  return v == VariantLength::Normal ? "normal" : v == VariantLength::Short ? "short" : "long";
-}
+const char* VariantWord(VariantLength v) { return kVariantWords[static_cast<std::size_t>(v)]; }
 
 }  // namespace
 
@@ -152,36 +145,33 @@ int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 1;
   }
 
-  // Unwritten values (a bolt's long run-out, a pitch with no row) stay NaN.
-  const double none = std::numeric_limits<double>::quiet_NaN();
-  ThreadResults v{none, none, none, none, none, none};
-  ResultSource source;
+  ThreadResults written;
   const bool external = r.choices.kind == ThreadKind::External;
-  if (external)
-    OutsideDimensions(r.size, r.pitch, r.choices, v, &source);
-  else
-    InsideDimensions(r.size, r.pitch, r.choices, v, &source);
+  const EndingAnswer answer = external ? OutsideDimensions(r.size, r.pitch, r.choices, written)
+                                       : InsideDimensions(r.size, r.pitch, r.choices, written);
+  // Every value of both endings, in the window's order.
+  std::vector<ResultField> fields;
+  for (const auto ending : {EndingKind::RunOut, EndingKind::Undercut})
+    for (const auto field : ShownFields(ending)) fields.push_back(field);
 
-  const Named values[] = {{external ? "x" : "y", v.runOutLength},
-                          {external ? "a" : "e", v.runOutDistance},
-                          {external ? "df" : "Df", v.undercutDiameter},
-                          {"f1", v.f1},
-                          {"f2", v.f2},
-                          {"R", v.r}};
   if (!r.json) {
-    for (const auto& n : values)
-      out << n.name << " = " << Shown(n.value) << (std::isnan(n.value) ? "" : " mm") << '\n';
+    for (const auto field : fields)
+      out << FieldName(r.choices.kind, field) << " = " << ShownText(answer, field) << '\n';
     return 0;
   }
-  out << "{\"size\": " << JsonValue(r.size) << ", \"pitch\": " << JsonValue(r.pitch)
+  out << "{\"size\": " << FormatValue(r.size, ".") << ", \"pitch\": " << FormatValue(r.pitch, ".")
       << ", \"thread\": \"" << (external ? "external" : "internal") << "\", \"run_out\": \""
-      << VariantName(r.choices.runOut) << "\", \"aef\": \"" << VariantName(r.choices.aef)
+      << VariantWord(r.choices.runOut) << "\", \"aef\": \"" << VariantWord(r.choices.aef)
       << "\", \"source\": ";
-  if (source.origin == ResultSource::Origin::Formula)
+  if (answer.origin == EndingAnswer::Origin::Formula)
     out << "\"formula\"";
   else
-    out << '"' << source.table << '"';
-  for (const auto& n : values) out << ", \"" << n.name << "\": " << JsonValue(n.value);
+    out << '"' << answer.table << '"';
+  for (const auto field : fields) {
+    const auto value = answer.Shown(field);
+    out << ", \"" << FieldName(r.choices.kind, field)
+        << "\": " << (value ? FormatValue(*value, ".") : "null");
+  }
   out << "}\n";
   return 0;
 }

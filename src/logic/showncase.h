@@ -1,0 +1,45 @@
+#pragma once
+
+// What a shown case is made of: which values an ending shows and in which
+// order, what a bolt and a nut call them, the names of the variants, and the
+// line a designer copies onto a drawing. Every face of the program (the
+// window, the table tool, the tooltips) reads these, and none keeps its own.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "formulas.h"
+#include "threadtypes.h"
+
+namespace velkaro {
+
+// The values an ending shows, in the order of the window's rows: the
+// run-out length and distance, or the undercut diameter, f1, f2 and R.
+std::span<const ResultField> ShownFields(EndingKind ending);
+
+// A value's name: "x", "a", "df" for a bolt, "y", "e", "Df" for a nut, and
+// "f1", "f2", "R" for both.
+std::string_view FieldName(ThreadKind kind, ResultField field);
+
+// "zewnętrzny", "wewnętrzny"
+std::string_view ThreadKindName(ThreadKind kind);
+
+// "normalne", "krótkie", "długie"
+std::string_view VariantName(VariantLength variant);
+
+// Whether a variant choice changes any value the ending shows: both change
+// a run-out, the a/e/f one a nut's undercut, neither a bolt's undercut.
+bool ChoiceMatters(ThreadKind kind, EndingKind ending, VariantChoice choice);
+
+// A value as the window shows it, with the user's decimal separator:
+// "3,8 mm", or "-" where there is none to show.
+std::string ShownText(const EndingAnswer& answer, ResultField field);
+
+// The shown case as one line for a drawing note, naming the variants only
+// where they change a value:
+//   "M12×1,5 gwint zewnętrzny, podcięcie: df = 9,7 mm; f1 = 2,5 mm; ..."
+std::string ResultsLine(std::string_view sizeText, const ThreadChoices& choices,
+                        const EndingAnswer& answer);
+
+}  // namespace velkaro
