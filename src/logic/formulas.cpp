@@ -7,12 +7,8 @@
 namespace velkaro {
 namespace {
 
-using F = ResultField;
+using namespace terms;
 using K = FormulaTerm::Kind;
-using V = VariantLength;
-constexpr auto kRunOut = VariantChoice::RunOut;
-constexpr auto kAef = VariantChoice::Aef;
-constexpr auto kAny = VariantChoice::None;
 
 // A bolt: the coarse-series run-out x = 2.5 P (short 1.25 P), its distance
 // a = 3 P (short 2 P, long 4 P), and the undercut of the basic profile.

@@ -22,6 +22,15 @@ inline bool FormulasServe(double pitch) { return pitch <= 0 || pitch > kTableMax
 // Which of the user's variant choices picks a term, or a table column.
 enum class VariantChoice { None, RunOut, Aef };
 
+// Short names for the tables of terms and columns.
+namespace terms {
+using F = ResultField;
+using V = VariantLength;
+inline constexpr VariantChoice kRunOut = VariantChoice::RunOut;
+inline constexpr VariantChoice kAef = VariantChoice::Aef;
+inline constexpr VariantChoice kAny = VariantChoice::None;
+}  // namespace terms
+
 // Of a choice, the variant it has.
 inline VariantLength Picked(VariantChoice choice, const ThreadChoices& choices) {
   return choice == VariantChoice::RunOut ? choices.runOut : choices.aef;

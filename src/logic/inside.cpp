@@ -7,11 +7,7 @@ namespace {
 
 namespace col = layout::internal;
 using detail::RowTerm;
-using F = ResultField;
-using V = VariantLength;
-constexpr auto kRunOut = VariantChoice::RunOut;
-constexpr auto kAef = VariantChoice::Aef;
-constexpr auto kAny = VariantChoice::None;
+using namespace terms;
 
 // The short undercut is form D; normal and long share form C, so the long
 // variant reads the normal f1 and f2.

@@ -7,11 +7,7 @@ namespace {
 
 namespace col = layout::external;
 using detail::RowTerm;
-using F = ResultField;
-using V = VariantLength;
-constexpr auto kRunOut = VariantChoice::RunOut;
-constexpr auto kAef = VariantChoice::Aef;
-constexpr auto kAny = VariantChoice::None;
+using namespace terms;
 
 // The table has no long run-out column: a bolt has no long run-out.
 constexpr RowTerm kRowTerms[] = {
