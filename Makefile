@@ -6,13 +6,14 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test deps configure build sanitize fuzz bench package package-test
+.PHONY: run test deps configure build sanitize fuzz bench package package-test web web-site web-test
 
 run: build
 	scripts/run-window $(BUILD)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) web-test
 
 deps:
 	scripts/install-deps
@@ -56,3 +57,27 @@ package: deps
 # The package installed and started as a user would.
 package-test: package
 	scripts/package-test build-package
+
+# The browser version: the core compiled to WebAssembly and the page over it,
+# in build-web/site/, ready for any static host. A small desktop build of the
+# core (build-web-host/) makes the tables and the texts the page is checked
+# against. emscripten's tools look for their Node.js modules in Debian's
+# folder, which a Node.js from elsewhere does not search.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+web-site:
+	scripts/install-web-deps
+	cmake -S . -B build-web-host -DCMAKE_BUILD_TYPE=Release -DVELKARO_WINDOW=OFF \
+	  -DVELKARO_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-web-host -j $(JOBS) --target velkaro-data-tables velkaro-shown-matrix
+	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+	  -DVELKARO_HOST_BIN=$(CURDIR)/build-web-host/bin
+	$(WEB_ENV) cmake --build build-web -j $(JOBS)
+
+# Serves the site on http://127.0.0.1:8080/ until Ctrl+C.
+web: web-site
+	node web/serve.mjs build-web/site 8080
+
+# The page's tests in headless Chromium, and the matrix of both builds.
+web-test: web-site
+	cd build-web && ctest --output-on-failure -j $(JOBS)

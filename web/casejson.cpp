@@ -1,0 +1,158 @@
+#include "casejson.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+#include "CommaToDot.h"
+#include "gwinty.h"
+#include "inside.h"
+#include "outside.h"
+#include "provenance.h"
+#include "recordfile.h"
+#include "showncase.h"
+
+namespace velkaro::web {
+namespace {
+
+// A JSON string as JavaScript's JSON.stringify writes it: UTF-8 kept as it
+// is, quotes, backslashes and control characters escaped.
+void AppendString(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+void AppendMember(std::string& out, std::string_view name, std::string_view value) {
+  if (out.size() > 1) out += ',';
+  AppendString(out, name);
+  out += ':';
+  AppendString(out, value);
+}
+
+template <typename Each>
+void AppendArray(std::string& out, std::string_view name, std::size_t count, Each each) {
+  if (out.size() > 1) out += ',';
+  AppendString(out, name);
+  out += ":[";
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) out += ',';
+    AppendString(out, each(i));
+  }
+  out += ']';
+}
+
+std::string Bits(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  char hex[24];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(bits));
+  return hex;
+}
+
+std::string ErrorJson(const std::exception& error) {
+  std::string out = "{";
+  AppendMember(out, "error", error.what());
+  if (const auto* io = dynamic_cast<const IoError*>(&error))
+    out += ",\"code\":" + std::to_string(io->code());
+  return out + "}";
+}
+
+// Runs `answer`, turning an error of the core into its JSON message, as the
+// window shows it in the error box.
+template <typename Answer>
+std::string Guarded(Answer answer) {
+  try {
+    return answer();
+  } catch (const std::exception& e) {
+    return ErrorJson(e);
+  }
+}
+
+std::string ListJson(const std::vector<std::string>& list) {
+  std::string out = "{";
+  AppendArray(out, "list", list.size(), [&](std::size_t i) { return list[i]; });
+  return out + "}";
+}
+
+}  // namespace
+
+std::string_view AddressWord(ThreadKind kind) {
+  return kind == ThreadKind::External ? "zewnetrzny" : "wewnetrzny";
+}
+
+std::string_view AddressWord(EndingKind ending) {
+  return ending == EndingKind::RunOut ? "wyjscie" : "podciecie";
+}
+
+std::string_view AddressWord(VariantLength variant) {
+  switch (variant) {
+    case VariantLength::Normal: return "normalne";
+    case VariantLength::Short: return "krotkie";
+    case VariantLength::Long: return "dlugie";
+  }
+  return {};
+}
+
+std::string SizesJson() {
+  return Guarded([] { return ListJson(LoadDiameters()); });
+}
+
+std::string PitchesJson(std::string_view sizeText) {
+  return Guarded([&] { return ListJson(LoadPitches(TextToReal(sizeText))); });
+}
+
+std::string NamesJson(ThreadKind kind, EndingKind ending) {
+  const auto fields = ShownFields(ending);
+  std::string out = "{";
+  AppendArray(out, "names", fields.size(),
+              [&](std::size_t i) { return std::string(FieldName(kind, fields[i])); });
+  return out + "}";
+}
+
+std::string CaseJson(std::string_view sizeText, std::string_view pitchText,
+                     const ThreadChoices& choices) {
+  return Guarded([&] {
+    const double diameter = TextToReal(sizeText);
+    const double pitch = TextToReal(pitchText);
+    ThreadResults results;
+    const auto answer = choices.kind == ThreadKind::External
+                            ? OutsideDimensions(diameter, pitch, choices, results)
+                            : InsideDimensions(diameter, pitch, choices, results);
+    const auto fields = ShownFields(choices.ending);
+    std::string out = "{";
+    AppendMember(out, "M", sizeText);
+    AppendMember(out, "P", pitchText);
+    AppendMember(out, "sep", DecimalSeparator());
+    AppendMember(out, "gwint", AddressWord(choices.kind));
+    AppendMember(out, "rodzaj", AddressWord(choices.ending));
+    AppendMember(out, "xy", AddressWord(choices.runOut));
+    AppendMember(out, "aef", AddressWord(choices.aef));
+    AppendArray(out, "names", fields.size(),
+                [&](std::size_t i) { return std::string(FieldName(choices.kind, fields[i])); });
+    AppendArray(out, "texts", fields.size(),
+                [&](std::size_t i) { return ShownText(answer, fields[i]); });
+    AppendArray(out, "sources", fields.size(),
+                [&](std::size_t i) { return DescribeSource(answer, choices, fields[i]); });
+    AppendMember(out, "line", ResultsLine(sizeText, choices, answer));
+    AppendArray(out, "bits", fields.size(),
+                [&](std::size_t i) { return Bits(ValueOf(answer.values, fields[i])); });
+    return out + "}";
+  });
+}
+
+}  // namespace velkaro::web

@@ -1,0 +1,44 @@
+#pragma once
+
+// The core's answers as JSON texts, for the browser page and for the
+// program that prints every case: both builds of the core write them with
+// this one code, so that their outputs can be compared byte for byte.
+
+#include <string>
+#include <string_view>
+
+#include "threadtypes.h"
+
+namespace velkaro::web {
+
+// {"list":["1","1,2",...]}, the sizes as the size list shows them, or
+// {"error":"File not found","code":2} when the size table cannot be read.
+std::string SizesJson();
+
+// {"list":["1,75","1.5","1.25","1"]}, the pitches of the size whose list
+// text is `sizeText`, or an error as above.
+std::string PitchesJson(std::string_view sizeText);
+
+// {"names":["df","f1","f2","R"]}, the names of the values an ending shows,
+// in the order of the value labels.
+std::string NamesJson(ThreadKind kind, EndingKind ending);
+
+// One shown case, the size and pitch given by their list texts:
+//   {"M":"12","P":"1.5","sep":",","gwint":"zewnetrzny","rodzaj":"podciecie",
+//    "xy":"normalne","aef":"normalne","names":["df","f1","f2","R"],
+//    "texts":["9,7 mm",...],"sources":["tabela gw_zewn.dan, P = 1,5; ...",...],
+//    "line":"M12×1,5 gwint zewnętrzny, podcięcie: ...","bits":["4023666666666666",...]}
+// "bits" holds the shown fields' raw doubles as IEEE 754 bit patterns in
+// hexadecimal, so that two builds that show the same text but compute a
+// different double are told apart. An I/O error gives an error as above.
+std::string CaseJson(std::string_view sizeText, std::string_view pitchText,
+                     const ThreadChoices& choices);
+
+// The words of the page's address for a choice, without Polish letters:
+// "zewnetrzny", "wewnetrzny"; "wyjscie", "podciecie"; "normalne",
+// "krotkie", "dlugie".
+std::string_view AddressWord(ThreadKind kind);
+std::string_view AddressWord(EndingKind ending);
+std::string_view AddressWord(VariantLength variant);
+
+}  // namespace velkaro::web

@@ -1,0 +1,65 @@
+// What the browser page calls in the core. Each answer is a JSON text in
+// memory the caller frees; the page reads the tables from the module's own
+// file system, where it has put what it fetched beside itself.
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <emscripten/emscripten.h>
+
+#include "CommaToDot.h"
+#include "casejson.h"
+
+namespace {
+
+char* Handed(const std::string& text) {
+  auto* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+
+template <typename Enum>
+Enum Pick(int index, Enum first, Enum second, Enum third) {
+  return index == 0 ? first : index == 1 ? second : third;
+}
+
+velkaro::ThreadChoices Choices(int kind, int ending, int runOut, int aef) {
+  using velkaro::VariantLength;
+  return {kind == 0 ? velkaro::ThreadKind::External : velkaro::ThreadKind::Internal,
+          ending == 0 ? velkaro::EndingKind::RunOut : velkaro::EndingKind::Undercut,
+          Pick(runOut, VariantLength::Normal, VariantLength::Short, VariantLength::Long),
+          Pick(aef, VariantLength::Normal, VariantLength::Short, VariantLength::Long)};
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void velkaro_set_separator(const char* separator) {
+  velkaro::SetDecimalSeparator(separator);
+}
+
+EMSCRIPTEN_KEEPALIVE double velkaro_text_to_real(const char* text) {
+  return velkaro::TextToReal(text);
+}
+
+EMSCRIPTEN_KEEPALIVE char* velkaro_sizes() { return Handed(velkaro::web::SizesJson()); }
+
+EMSCRIPTEN_KEEPALIVE char* velkaro_pitches(const char* size) {
+  return Handed(velkaro::web::PitchesJson(size));
+}
+
+// `kind`: 0 a bolt, 1 a nut; `ending`: 0 the run-out, 1 the undercut;
+// `runOut`, `aef`: 0 normal, 1 short, 2 long.
+EMSCRIPTEN_KEEPALIVE char* velkaro_names(int kind, int ending) {
+  const auto choices = Choices(kind, ending, 0, 0);
+  return Handed(velkaro::web::NamesJson(choices.kind, choices.ending));
+}
+
+EMSCRIPTEN_KEEPALIVE char* velkaro_case(const char* size, const char* pitch, int kind, int ending,
+                                        int runOut, int aef) {
+  return Handed(velkaro::web::CaseJson(size, pitch, Choices(kind, ending, runOut, aef)));
+}
+
+}  // extern "C"

@@ -1,0 +1,93 @@
+// What the page tests share: the built site served on a free port of
+// 127.0.0.1, and Debian's Chromium, headless, driven by puppeteer-core.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import puppeteer from 'puppeteer-core';
+import { serveSite } from '../serve.mjs';
+
+export const SITE = process.env.VELKARO_SITE;
+if (!SITE) throw new Error('VELKARO_SITE must name the built site (build-web/site)');
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // Not on PATH: try the next name.
+    }
+  }
+  throw new Error('No Chromium on PATH; scripts/install-web-deps installs it, or set CHROMIUM');
+}
+
+// A served site and a browser for one test file; close() ends both.
+export async function openBrowser({ language = 'pl-PL' } = {}) {
+  const server = await serveSite(SITE);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const profile = mkdtempSync(join(tmpdir(), 'velkaro-chromium-'));
+  const args = [
+    '--headless',
+    '--disable-gpu',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    `--user-data-dir=${profile}`,
+    `--lang=${language}`,
+    `--accept-lang=${language}`,
+  ];
+  // Chromium's sandbox refuses to start as root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: findChromium(),
+    headless: true,
+    args,
+    env: { ...process.env, LANG: language.replace('-', '_') + '.UTF-8', LANGUAGE: language.replace('-', '_') },
+  });
+  return {
+    browser,
+    origin,
+    async close() {
+      await browser.close();
+      await new Promise((done) => server.close(done));
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A page in a context of its own (no service worker, cache or storage
+// shared with another test), opened at `address` and ready for use.
+// `requests` collects every URL the page asks for.
+export async function openPage(session, address = '/', { setUp } = {}) {
+  const context = await session.browser.createBrowserContext();
+  const page = await context.newPage();
+  const requests = [];
+  const problems = [];
+  page.on('request', (request) => requests.push(request.url()));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  page.on('pageerror', (error) => problems.push(String(error)));
+  if (setUp) await setUp(page);
+  await page.goto(session.origin + address);
+  await page.waitForSelector('body[data-state="ready"]');
+  return { page, context, requests, problems };
+}
+
+// The texts a test reads off the page.
+export async function shownTexts(page) {
+  return page.evaluate(() => {
+    const text = (id) => document.getElementById(id).textContent;
+    const visible = (id) => document.getElementById(id).checkVisibility();
+    return {
+      names: ['Label1', 'Label2', 'Label3', 'Label4'].filter(visible).map(text),
+      values: ['Label5', 'Label6', 'Label7', 'Label8'].filter(visible).map(text),
+      tips: ['Tip5', 'Tip6', 'Tip7', 'Tip8'].map(text),
+      drawing: document.getElementById('Image1').getAttribute('src'),
+      address: location.search,
+      message: text('Message'),
+    };
+  });
+}
