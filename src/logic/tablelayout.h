@@ -9,18 +9,29 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace velkaro::layout {
 
 enum class FieldKind { Real, Flag, Filler };
 
+// What a row is found by: the size table's diameter and first pitch are
+// read back from the texts the window lists, a thread-ending row by its
+// pitch; each must be a real value above 0.
+enum class KeyKind { None, Diameter, Pitch };
+
 struct Field {
-  std::string_view name;  // the column name in the table's CSV file
+  std::string_view name;  // the CSV column name; for a flag, its pitch's text
   FieldKind kind;
   std::size_t offset;
   std::size_t size;
+  KeyKind key = KeyKind::None;
 };
+
+// The field's column in the table's CSV file: its name, and for a fine
+// pitch's flag "fine_" and the pitch ("fine_1.5").
+std::string ColumnName(const Field& field);
 
 struct Table {
   std::string_view fileName;  // the data file, looked for in the current directory

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "CommaToDot.h"
+#include "formulas.h"
 
 namespace velkaro::tables {
 namespace {
@@ -48,12 +49,6 @@ std::vector<const layout::Field*> Columns(const layout::Table& table) {
   return columns;
 }
 
-// The lookup key of each table, which must be a real pitch or diameter.
-bool IsKey(const layout::Table& table, const layout::Field& f) {
-  return f.offset == 0 ||
-         (&table == &layout::SizeTable() && f.offset == layout::sizes::kFirstPitch);
-}
-
 class Place {
  public:
   Place(std::string_view file, std::size_t line)
@@ -63,7 +58,7 @@ class Place {
   }
   [[noreturn]] void Fail(std::size_t column, const layout::Field& f,
                          const std::string& what) const {
-    throw TableError(m_prefix + ": column " + Number(column + 1) + " (" + std::string(f.name) +
+    throw TableError(m_prefix + ": column " + Number(column + 1) + " (" + layout::ColumnName(f) +
                      "): " + what);
   }
 
@@ -81,10 +76,10 @@ double ParseReal(std::string_view cell, const Place& at, std::size_t column,
   return v;
 }
 
-void CheckKey(const layout::Table& table, double v, std::string_view cell, const Place& at,
-              std::size_t column, const layout::Field& f) {
+void CheckKey(double v, std::string_view cell, const Place& at, std::size_t column,
+              const layout::Field& f) {
   if (!(v > 0)) at.Fail(column, f, "must be above 0, not \"" + std::string(cell) + "\"");
-  if (f.offset != 0 || &table != &layout::SizeTable()) return;
+  if (f.key != layout::KeyKind::Diameter) return;
   // The window lists the size as text and reads it back from that text: a
   // diameter that does not survive this could be listed but never found.
   for (const char* sep : {",", "."}) {
@@ -127,7 +122,7 @@ Records ParseCsv(const layout::Table& table, std::string_view text, std::string_
       at.Fail("expected " + Number(columns.size()) + " columns, found " + Number(cells.size()));
     if (!headerSeen) {
       for (std::size_t c = 0; c < cells.size(); ++c)
-        if (cells[c] != columns[c]->name)
+        if (cells[c] != layout::ColumnName(*columns[c]))
           at.Fail(c, *columns[c], "header names \"" + std::string(cells[c]) + "\"");
       headerSeen = true;
       continue;
@@ -142,7 +137,7 @@ Records ParseCsv(const layout::Table& table, std::string_view text, std::string_
         continue;
       }
       const double v = ParseReal(cells[c], at, c, f);
-      if (IsKey(table, f)) CheckKey(table, v, cells[c], at, c, f);
+      if (f.key != layout::KeyKind::None) CheckKey(v, cells[c], at, c, f);
       layout::PutReal(record, f.offset, v);
     }
     records.insert(records.end(), record.begin(), record.end());
@@ -159,14 +154,16 @@ std::string DumpCsv(const layout::Table& table, const Records& records, std::str
   std::string out = "# " + std::string(table.fileName) + ", written back by velkaro-tables\n";
   for (std::size_t c = 0; c < columns.size(); ++c) {
     if (c) out += ',';
-    out += columns[c]->name;
+    out += layout::ColumnName(*columns[c]);
   }
   out += '\n';
   for (std::size_t r = 0; r < RecordCount(table, records); ++r) {
     const std::span<const std::byte> rec(records.data() + r * table.recordSize, table.recordSize);
     const auto fail = [&](const layout::Field& f, const std::string& what) {
-      throw TableError(std::string(fileName) + ": record " + Number(r + 1) + " (" +
-                       std::string(f.name.empty() ? "filler" : f.name) + "): " + what);
+      throw TableError(
+          std::string(fileName) + ": record " + Number(r + 1) + " (" +
+          (f.kind == layout::FieldKind::Filler ? std::string("filler") : layout::ColumnName(f)) +
+          "): " + what);
     };
     for (const auto& f : table.fields)
       if (f.kind == layout::FieldKind::Filler &&
@@ -206,7 +203,7 @@ std::vector<std::string> MissingPitches(const Records& sizes, const layout::Tabl
                        0));
   std::vector<double> missing;
   const auto need = [&](double p) {
-    if (p > 0 && p <= 6 && std::find(have.begin(), have.end(), p) == have.end() &&
+    if (p > 0 && p <= kTableMaxPitch && std::find(have.begin(), have.end(), p) == have.end() &&
         std::find(missing.begin(), missing.end(), p) == missing.end())
       missing.push_back(p);
   };
