@@ -134,26 +134,31 @@ class LookupTest : public QObject {
   }
 
   // Without --dir the tables come from the current folder when it holds
-  // any, else from the installed folder.
+  // any, else from the installed folder; the hint is for that case.
   void namesTheMissingTableAndTheWayToFindIt_data() {
     QTest::addColumn<QStringList>("present");
-    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+    const QString hint = ": File not found; give the folder with the tables with --dir\n";
     QTest::newRow("no table here")
-        << QStringList{} << QString(VELKARO_INSTALLED_DATA_DIR "/metryczne.dan");
-    QTest::newRow("only the sizes here") << QStringList{"metryczne.dan"} << "HERE/gw_zewn.dan";
+        << QStringList{} << QStringList{} << VELKARO_INSTALLED_DATA_DIR "/metryczne.dan" + hint;
+    QTest::newRow("only the sizes here")
+        << QStringList{"metryczne.dan"} << QStringList{} << "HERE/gw_zewn.dan" + hint;
+    QTest::newRow("a folder given")
+        << QStringList{} << QStringList{"--dir", "."} << "HERE/metryczne.dan: File not found\n";
   }
   void namesTheMissingTableAndTheWayToFindIt() {
     QFETCH(QStringList, present);
-    QFETCH(QString, missing);
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
     if (QDir(VELKARO_INSTALLED_DATA_DIR).exists()) QSKIP("the tables are installed here");
     QTemporaryDir dir;
     for (const QString& name : present)
       QVERIFY(QFile::copy(QString(VELKARO_RUNTIME_DIR) + "/" + name, dir.path() + "/" + name));
-    const Run run = Lookup({"M12x1.5"}, dir.path());
+    const Run run = Lookup(QStringList{"M12x1.5"} + options, dir.path());
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err, "velkaro-tables lookup: " +
-                          QString(missing).replace("HERE", QDir(dir.path()).canonicalPath()) +
-                          ": File not found; give the folder with the tables with --dir\n");
+                          QString(message).replace("HERE", QDir(dir.path()).canonicalPath()));
   }
 
   void refusesWhatItCannotLookUp_data() {

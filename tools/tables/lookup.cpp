@@ -204,7 +204,7 @@ int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
   } catch (const IoError& e) {
     err << "velkaro-tables lookup: " << (folder / reading).string() << ": " << e.what();
-    if (e.code() == 2) err << "; give the folder with the tables with --dir";
+    if (e.code() == 2 && r.dir.empty()) err << "; give the folder with the tables with --dir";
     err << '\n';
     return 1;
   }
