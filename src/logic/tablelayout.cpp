@@ -12,7 +12,7 @@ constexpr auto SizeFields() {
   std::array<Field, 4 + sizes::kFinePitches.size()> fields{};
   fields[0] = {"d", FieldKind::Real, sizes::kDiameter, 8, KeyKind::Diameter};
   fields[1] = {"tap_drill", FieldKind::Real, sizes::kSecondValue, 8};
-  fields[2] = {"first_pitch", FieldKind::Real, sizes::kFirstPitch, 8, KeyKind::Pitch};
+  fields[2] = {"first_pitch", FieldKind::Real, sizes::kFirstPitch, 8, KeyKind::FirstPitch};
   for (std::size_t i = 0; i < sizes::kFinePitches.size(); ++i)
     fields[3 + i] = {sizes::kFinePitches[i].text, FieldKind::Flag, sizes::kFlags + i, 1};
   fields.back() = {"", FieldKind::Filler, sizes::kFillerOffset,
@@ -23,7 +23,7 @@ constexpr auto kSizeFields = SizeFields();
 static_assert(sizes::kFlags + sizes::kFinePitches.size() == sizes::kFillerOffset);
 
 constexpr std::array<Field, external::kCount> kExternalFields{{
-    Real("P", external::P, KeyKind::Pitch),
+    Real("P", external::P, KeyKind::RowPitch),
     Real("x_normal", external::XNormal),
     Real("x_short", external::XShort),
     Real("a_normal", external::ANormal),
@@ -36,7 +36,7 @@ constexpr std::array<Field, external::kCount> kExternalFields{{
 }};
 
 constexpr std::array<Field, internal::kCount> kInternalFields{{
-    Real("P", internal::P, KeyKind::Pitch),
+    Real("P", internal::P, KeyKind::RowPitch),
     Real("y_normal", internal::YNormal),
     Real("y_short", internal::YShort),
     Real("y_long", internal::YLong),
@@ -57,8 +57,10 @@ constexpr bool InColumnOrder(std::span<const Field> fields) {
     if (fields[i].offset != i * 8 || fields[i].kind != FieldKind::Real) return false;
   return true;
 }
-static_assert(InColumnOrder(kExternalFields) && kExternalFields[external::P].key == KeyKind::Pitch);
-static_assert(InColumnOrder(kInternalFields) && kInternalFields[internal::P].key == KeyKind::Pitch);
+static_assert(InColumnOrder(kExternalFields) &&
+              kExternalFields[external::P].key == KeyKind::RowPitch);
+static_assert(InColumnOrder(kInternalFields) &&
+              kInternalFields[internal::P].key == KeyKind::RowPitch);
 
 constexpr Table kSizeTable{"metryczne.dan", sizes::kRecordSize, kSizeFields};
 constexpr Table kExternalTable{"gw_zewn.dan", external::kRecordSize, kExternalFields};

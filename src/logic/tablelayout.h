@@ -16,10 +16,11 @@ namespace velkaro::layout {
 
 enum class FieldKind { Real, Flag, Filler };
 
-// What a row is found by: the size table's diameter and first pitch are
-// read back from the texts the window lists, a thread-ending row by its
-// pitch; each must be a real value above 0.
-enum class KeyKind { None, Diameter, Pitch };
+// The values a row is found by, each a real value above 0 that must come
+// back from the text the window lists it as: a size's diameter (two sizes
+// may share one) and first pitch, and a thread-ending row's pitch, which
+// only one row may have.
+enum class KeyKind { None, Diameter, FirstPitch, RowPitch };
 
 struct Field {
   std::string_view name;  // the CSV column name; for a flag, its pitch's text
