@@ -198,13 +198,15 @@ std::vector<Row> Rows(const std::vector<Platform>& platforms) {
        velkaro::layout::ExternalTable(), 6,
        [] {
          velkaro::ThreadResults results;
-         return velkaro::OutsideDimensions(64, 6, {}, results);
+         return velkaro::OutsideDimensions(64, 6, {}, results).origin ==
+                velkaro::EndingAnswer::Origin::Table;
        }},
       {"InsideDimensions", "`InsideDimensions`, P 6, the last row",
        velkaro::layout::InternalTable(), 6,
        [] {
          velkaro::ThreadResults results;
-         return velkaro::InsideDimensions(64, 6, {}, results);
+         return velkaro::InsideDimensions(64, 6, {}, results).origin ==
+                velkaro::EndingAnswer::Origin::Table;
        }},
   };
 
