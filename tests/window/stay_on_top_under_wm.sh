@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The stay-on-top switch under a real window manager (openbox on Xvfb): the
 # window must gain and lose _NET_WM_STATE_ABOVE and stay exactly where it is.
+# The window manager also finds the program's icon on it.
 set -euo pipefail
 bin=$1
 # shellcheck source=../../scripts/xvfb.sh
@@ -19,6 +20,7 @@ sleep 0.5
 place() { xwininfo -id "$window" | grep -E 'Absolute|Width|Height' | tr -s ' ' | paste -sd' '; }
 above() { xprop -id "$window" _NET_WM_STATE | grep -c _NET_WM_STATE_ABOVE || true; }
 
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' || { echo "the window has no icon"; exit 1; }
 before=$(place)
 for expected in 1 0; do
   xdotool mousemove --window "$window" 200 16 click 1   # CheckBox1
