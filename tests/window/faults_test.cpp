@@ -23,7 +23,9 @@
 #include <thread>
 #include <utility>
 
+#include "errorbox.h"
 #include "main.h"
+#include "recordfile.h"
 #include "windowfixture.h"
 
 using velkaro::test::DataFolder;
@@ -150,6 +152,15 @@ class FaultsTest : public QObject {
 
  private slots:
   void initTestCase() { QApplication::setKeyboardInputInterval(50); }
+
+  // Memory running out is told in plain words, any other error by its own.
+  void anErrorIsShownInPlainWords() {
+    QCOMPARE(velkaro::ErrorMessage(std::bad_alloc()), QString("Out of memory"));
+    QCOMPARE(velkaro::ErrorMessage(std::bad_array_new_length()), QString("Out of memory"));
+    QCOMPARE(velkaro::ErrorMessage(velkaro::IoError(2)), QString("File not found"));
+    QCOMPARE(velkaro::ErrorMessage(std::runtime_error("Stream read error")),
+             QString("Stream read error"));
+  }
 
   void aFaultEndsInItsMessageAndNothingElse_data() {
     QTest::addColumn<QString>("file");
