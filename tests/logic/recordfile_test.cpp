@@ -14,12 +14,8 @@
 namespace velkaro {
 namespace {
 
+using test::OpenDescriptors;
 using test::ScratchDir;
-
-std::size_t OpenDescriptors() {
-  return static_cast<std::size_t>(std::distance(
-      std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
-}
 
 // Opens the file with 4-byte records and reads them all; returns how many.
 int ReadAll(const std::string& name) {
