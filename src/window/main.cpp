@@ -230,7 +230,7 @@ void TForm1::Guarded(Handler handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    velkaro::ShowErrorBox(this, QString::fromUtf8(e.what()));
+    velkaro::ShowErrorBox(this, velkaro::ErrorMessage(e));
   } catch (...) {
     velkaro::ShowErrorBox(this, QStringLiteral("Unexpected error"));
   }
