@@ -1,33 +1,34 @@
-# The two commands: `make run` and `make test`. Both install what is missing
-# first, then configure and build in build/. The further targets are for the
-# maintainers: sanitize, fuzz, bench and package.
+# The two commands: `make run` and `make test`. Each installs what its task
+# is missing first (scripts/install-deps), then configures and builds in
+# build/: `run` only the programs, the tables and the drawings, `test`
+# everything. The further targets are for the maintainers: sanitize, fuzz,
+# bench and package, each installing its own tools the first time.
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
-.PHONY: run test deps configure build sanitize fuzz bench package package-test web web-site web-test
+.PHONY: run test sanitize fuzz bench package package-test web web-site web-test
 
-run: build
+run:
+	scripts/install-deps run
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target programs
 	scripts/run-window $(BUILD)
 
-test: build
+test:
+	scripts/install-deps test
+	$(CONFIGURE) -DVELKARO_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) web-test
 
-deps:
-	scripts/install-deps
-
-configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
-
-build: configure
-	cmake --build $(BUILD) -j $(JOBS)
-
 # The whole suite with AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize: deps
+sanitize:
+	scripts/install-deps sanitize
 	CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
-	  -DVELKARO_SANITIZE=ON -DVELKARO_BENCH=OFF $(CMAKE_FLAGS)
+	  -DVELKARO_SANITIZE=ON -DVELKARO_TESTS=ON -DVELKARO_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
@@ -35,26 +36,32 @@ sanitize: deps
 	  ctest --output-on-failure -j $(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS, starting from the saved corpus.
-fuzz: deps
+fuzz:
+	scripts/install-deps fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DVELKARO_FUZZ=ON -DVELKARO_BENCH=OFF $(CMAKE_FLAGS)
+	  -DVELKARO_FUZZ=ON -DVELKARO_TESTS=OFF -DVELKARO_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS)
 	scripts/fuzz build-fuzz $(FUZZ_SECONDS)
 
 # The benchmarks in an optimised build, printed as the table of docs/benchmarks.md.
-bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+bench:
+	scripts/install-deps bench
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELKARO_BENCH=ON \
+	  -DVELKARO_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bench/velkaro_bench
 
-# The Debian package, velkaro_<version>_amd64.deb in build-package/.
-package: deps
-	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DVELKARO_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build build-package -j $(JOBS)
-	cd build-package && cpack -G DEB
+# The Debian package, built by debian/rules from a clean copy of the tree in
+# build-package/velkaro/, so that the .deb lands in build-package/.
+package:
+	scripts/install-deps package
+	rm -rf build-package && mkdir -p build-package/velkaro
+	tar -cf - --anchored --exclude=./.git --exclude='./build*' . | tar -xf - -C build-package/velkaro
+	cd build-package/velkaro && DEB_BUILD_OPTIONS="parallel=$(JOBS)" \
+	  VELKARO_CMAKE_FLAGS="$(CMAKE_FLAGS)" dpkg-buildpackage -b -us -uc
+	@ls build-package/velkaro_*.deb
 
-# The package installed and started as a user would.
+# The package checked by lintian, installed and started as a user would.
 package-test: package
 	scripts/package-test build-package
 
@@ -68,7 +75,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 web-site:
 	scripts/install-web-deps
 	cmake -S . -B build-web-host -DCMAKE_BUILD_TYPE=Release -DVELKARO_WINDOW=OFF \
-	  -DVELKARO_BENCH=OFF $(CMAKE_FLAGS)
+	  -DVELKARO_TESTS=OFF -DVELKARO_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build-web-host -j $(JOBS) --target velkaro-data-tables velkaro-shown-matrix
 	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
 	  -DVELKARO_HOST_BIN=$(CURDIR)/build-web-host/bin

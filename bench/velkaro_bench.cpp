@@ -1,9 +1,12 @@
-// Speed and memory of the core on the real tables, each beside the floor it
-// cannot beat in the same run, and of the start-up beside a bare Qt program.
+// Speed of the core on the real tables, and of start-up, each beside the
+// floor it cannot beat. A routine and its floor run in one process, their
+// repetitions shuffled among all the others (Google Benchmark's random
+// interleaving), so that a drift of this shared machine falls on both alike.
 // Prints the table of docs/benchmarks.md after Google Benchmark's own output.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,10 +14,15 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,116 +30,235 @@
 #include "gwinty.h"
 #include "inside.h"
 #include "outside.h"
+#include "tablelayout.h"
+
+// Every heap allocation of this program so far, counted in heap_count.cpp.
+std::size_t HeapAllocations();
 
 namespace {
 
-using velkaro::VariantLength;
+namespace fs = std::filesystem;
+using velkaro::layout::Table;
 
-// The bare minimum of any scan: open the file, read its bytes, close it.
-void BM_FileFloor(benchmark::State& state, const char* name) {
-  std::array<char, 64 * 1024> buffer{};
-  for (auto _ : state) {
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
-    benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
+// One measured call. False when it did not do its work (a probe that failed,
+// a key that the scan did not find), which ends its benchmark with an error.
+using Work = std::function<bool()>;
+
+struct Row {
+  std::string id;  // the benchmark's name; its floor is id + "/floor"
+  std::string what;
+  std::string floorWhat;
+  double target;
+  fs::path folder;  // the current directory of both, where the tables are looked for
+  Work work;
+  Work floor;
+  int iterations = 0;  // per repetition; 0 lets Google Benchmark choose
+};
+
+// The floor of every scan: open the file, read all of it with one call into
+// a buffer made ready beforehand, close it. The buffer is a byte longer than
+// the file, so the short read itself shows the end.
+// `then`, when given, is the further work the routine cannot avoid.
+Work FileFloor(const fs::path& folder, const Table& table, Work then = {}) {
+  const std::string name(table.fileName);
+  std::vector<char> buffer(fs::file_size(folder / name) + 1);
+  return [name, buffer, then]() mutable {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const auto n = ::read(fd, buffer.data(), buffer.size());
     ::close(fd);
+    return n == static_cast<ssize_t>(buffer.size() - 1) && (!then || then());
+  };
+}
+
+std::vector<std::byte> Contents(const fs::path& file) {
+  std::vector<std::byte> bytes(fs::file_size(file));
+  std::ifstream(file, std::ios::binary)
+      .read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+// The real table `times` as long, in `folder`: its records repeated, with
+// the looked-up key (every table's first field) negated in all copies but
+// the last, so that the one record with the key ends the file and each
+// lookup reads all of it.
+void WriteLarger(const fs::path& from, const Table& table, double key, int times,
+                 const fs::path& folder) {
+  const auto real = Contents(from / table.fileName);
+  std::vector<std::byte> larger;
+  for (int copy = 1; copy <= times; ++copy) {
+    auto records = real;
+    for (std::size_t at = 0; copy < times && at + table.recordSize <= records.size();
+         at += table.recordSize)
+      if (velkaro::layout::RealAt(records, at) == key) velkaro::layout::PutReal(records, at, -key);
+    larger.insert(larger.end(), records.begin(), records.end());
   }
+  fs::create_directories(folder);
+  std::ofstream(folder / table.fileName, std::ios::binary)
+      .write(reinterpret_cast<const char*>(larger.data()),
+             static_cast<std::streamsize>(larger.size()));
 }
-BENCHMARK_CAPTURE(BM_FileFloor, metryczne, "metryczne.dan");
-BENCHMARK_CAPTURE(BM_FileFloor, gw_zewn, "gw_zewn.dan");
-BENCHMARK_CAPTURE(BM_FileFloor, gw_wewn, "gw_wewn.dan");
 
-void BM_FormatValue(benchmark::State& state) {
-  const double values[] = {1.25, 12.125, 0.001234, 123456, 39.875644347017856, 300};
-  std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(velkaro::FormatValue(values[i++ % 6], ","));
+// Runs one start-up probe to its end, with `environment` added to ours;
+// `peakKb`, when given, learns its peak memory.
+bool Spawn(const fs::path& probe, const std::vector<std::string>& environment,
+           long* peakKb = nullptr) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    for (const auto& setting : environment) ::putenv(const_cast<char*>(setting.c_str()));
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execl(probe.c_str(), probe.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return false;
+  if (peakKb) *peakKb = usage.ru_maxrss;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-BENCHMARK(BM_FormatValue);
 
-void BM_TextToReal(benchmark::State& state) {
-  const char* texts[] = {"1,25", "12,13", "0,001234", "1,235E005", "39,88", "1.5"};
-  std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(velkaro::TextToReal(texts[i++ % 6]));
-}
-BENCHMARK(BM_TextToReal);
-
-void BM_LoadDiameters(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(velkaro::LoadDiameters());
-}
-BENCHMARK(BM_LoadDiameters);
-
-// M300 is the last record: the whole file is scanned.
-void BM_LoadPitches(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(velkaro::LoadPitches(300));
-}
-BENCHMARK(BM_LoadPitches);
-
-// P 6 is the last row of both thread-ending tables.
-void BM_OutsideDimensions(benchmark::State& state) {
-  velkaro::ThreadResults results;
-  for (auto _ : state) benchmark::DoNotOptimize(velkaro::OutsideDimensions(64, 6, {}, results));
-}
-BENCHMARK(BM_OutsideDimensions);
-
-void BM_InsideDimensions(benchmark::State& state) {
-  velkaro::ThreadResults results;
-  for (auto _ : state) benchmark::DoNotOptimize(velkaro::InsideDimensions(64, 6, {}, results));
-}
-BENCHMARK(BM_InsideDimensions);
-
-// One whole process, offscreen, timed from fork to exit; its peak memory is
-// kept as the benchmark's counter.
-void BM_Startup(benchmark::State& state, const char* probe, const char* argument) {
-  const std::string path = std::string(VELKARO_BENCH_DIR) + "/" + probe;
-  long peakKb = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+// A virtual display for the whole run, on a free number that Xvfb picks and
+// tells us once it takes connections. Its name is empty when Xvfb is
+// missing or does not start.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    m_pid = ::fork();
+    if (m_pid == 0) {
+      ::close(ready[0]);
       const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
       ::dup2(null, 2);
-      ::execl(path.c_str(), probe, argument, static_cast<char*>(nullptr));
+      const std::string fd = std::to_string(ready[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the probe failed");
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    peakKb = std::max(peakKb, usage.ru_maxrss);
+    ::close(ready[1]);
+    std::array<char, 16> number{};
+    const auto n = m_pid > 0 ? ::read(ready[0], number.data(), number.size() - 1) : 0;
+    ::close(ready[0]);
+    if (n > 0) m_name = ":" + std::string(number.data(), std::strcspn(number.data(), "\n"));
   }
-  state.counters["peak_kb"] = static_cast<double>(peakKb);
-}
-BENCHMARK_CAPTURE(BM_Startup, velkaro, "startup_probe", nullptr)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Startup, bare_qt, "bare_probe", nullptr)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Startup, bare_qt_text, "bare_probe", "text")
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+  ~VirtualDisplay() {
+    if (m_pid <= 0) return;
+    ::kill(m_pid, SIGTERM);
+    ::waitpid(m_pid, nullptr, 0);
+  }
+  const std::string& name() const { return m_name; }
 
-// Keeps the median of every benchmark, in nanoseconds, for the table.
+ private:
+  pid_t m_pid = -1;
+  std::string m_name;
+};
+
+struct Platform {
+  std::string name;
+  std::vector<std::string> environment;
+};
+
+std::string StartupId(const Platform& platform) { return "Startup/" + platform.name; }
+
+// The most heap allocations one FormatValue call makes, its result included,
+// over values of every shape it writes.
+std::size_t MostAllocationsPerFormat() {
+  std::size_t most = 0;
+  for (const double v : {1.25, 12.125, 0.001234, 123456.0, 39.875644347017856, 300.0, -1.5,
+                         0.00001234, 9999.5, std::nan("")}) {
+    const std::size_t before = HeapAllocations();
+    benchmark::DoNotOptimize(velkaro::FormatValue(v));
+    most = std::max(most, HeapAllocations() - before);
+  }
+  return most;
+}
+
+std::vector<Row> Rows(const std::vector<Platform>& platforms) {
+  const fs::path real = VELKARO_RUNTIME_DIR;
+  const fs::path scratch = fs::path(VELKARO_BENCH_DIR) / "tables";
+  const auto& sizes = velkaro::layout::SizeTable();
+
+  // Each lookup asks for its table's last record, so that it reads the whole file.
+  struct Lookup {
+    std::string id;
+    std::string what;
+    const Table& table;
+    double key;
+    Work work;
+  };
+  const Lookup lookups[] = {
+      {"LoadPitches", "`LoadPitches(300)`, the last size", sizes, 300,
+       [] { return !velkaro::LoadPitches(300).empty(); }},
+      {"OutsideDimensions", "`OutsideDimensions`, P 6, the last row",
+       velkaro::layout::ExternalTable(), 6,
+       [] {
+         velkaro::ThreadResults results;
+         return velkaro::OutsideDimensions(64, 6, {}, results).origin ==
+                velkaro::EndingAnswer::Origin::Table;
+       }},
+      {"InsideDimensions", "`InsideDimensions`, P 6, the last row",
+       velkaro::layout::InternalTable(), 6,
+       [] {
+         velkaro::ThreadResults results;
+         return velkaro::InsideDimensions(64, 6, {}, results).origin ==
+                velkaro::EndingAnswer::Origin::Table;
+       }},
+  };
+
+  std::vector<Row> rows;
+  for (const int times : {1, 10, 100}) {
+    std::string x = "x";  // built by appending: g++ 12 warns wrongly on "x" + text
+    x += std::to_string(times);
+    const fs::path folder = times == 1 ? real : scratch / x;
+    for (const auto& lookup : lookups) {
+      if (times > 1) WriteLarger(real, lookup.table, lookup.key, times, folder);
+      rows.push_back({lookup.id + "/" + x, lookup.what + (times == 1 ? "" : ", table " + x),
+                      "open, read, close", times == 1 ? 1.2 : 1.5, folder, lookup.work,
+                      FileFloor(folder, lookup.table)});
+    }
+  }
+
+  std::vector<double> diameters;
+  const auto records = Contents(real / sizes.fileName);
+  for (std::size_t at = 0; at + sizes.recordSize <= records.size(); at += sizes.recordSize)
+    diameters.push_back(velkaro::layout::RealAt(records, at));
+  const Work formatEach = [diameters] {
+    for (const double d : diameters) benchmark::DoNotOptimize(velkaro::FormatValue(d));
+    return true;
+  };
+  rows.push_back(
+      {"LoadDiameters", "`LoadDiameters`, " + std::to_string(diameters.size()) + " sizes",
+       "open, read, close, one `FormatValue` a size", 1.2, real,
+       [] { return !velkaro::LoadDiameters().empty(); }, FileFloor(real, sizes, formatEach)});
+
+  const fs::path probes = VELKARO_BENCH_DIR;
+  for (const auto& platform : platforms) {
+    const auto env = platform.environment;
+    rows.push_back({StartupId(platform), "start-up to the first painted frame, " + platform.name,
+                    "a bare window with one label", 1.1, real,
+                    [probes, env] { return Spawn(probes / "startup_probe", env); },
+                    [probes, env] { return Spawn(probes / "bare_probe", env); }, 5});
+  }
+  return rows;
+}
+
+// Keeps the median of every benchmark, in nanoseconds.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
+  // In colour only on a terminal, as Google Benchmark's own reporter.
+  MedianReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.aggregate_name != "median") continue;
-      const std::string name =
-          run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
-      m_ns[name] = run.GetAdjustedRealTime() * Scale(run.time_unit);
-      if (auto it = run.counters.find("peak_kb"); it != run.counters.end())
-        m_peakKb[name] = it->second;
-    }
+    for (const auto& run : runs)
+      if (run.aggregate_name == "median")
+        m_ns[run.run_name.function_name] = run.GetAdjustedRealTime() * Scale(run.time_unit);
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> m_ns;
-  std::map<std::string, double> m_peakKb;
 
  private:
   static double Scale(benchmark::TimeUnit unit) {
@@ -152,56 +279,96 @@ std::string Fixed(double v, int decimals) {
               .ptr};
 }
 
-void PrintTable(const MedianReporter& r) {
-  for (const char* needed : {"BM_FormatValue", "BM_FileFloor/metryczne", "BM_Startup/velkaro"})
-    if (!r.m_ns.count(needed)) return;  // a filtered run: no table
-  const auto ns = [&](const char* name) { return r.m_ns.at(name); };
-  const double perFormat = ns("BM_FormatValue");
-  const double sizeFloor = ns("BM_FileFloor/metryczne");
-  const auto records = static_cast<double>(velkaro::LoadDiameters().size());
-  std::puts("\n| measure | median | floor | ratio | target |\n|---|---|---|---|---|");
-  const auto row = [](const std::string& what, double v, const std::string& floorWhat, double floor,
-                      const char* target, double scale, const char* unit) {
-    std::printf("| %s | %s %s | %s: %s %s | %s | %s |\n", what.c_str(), Fixed(v / scale, 2).c_str(),
-                unit, floorWhat.c_str(), Fixed(floor / scale, 2).c_str(), unit,
-                Fixed(v / floor, 2).c_str(), target);
-  };
-  row("`LoadPitches(300)`, whole file", ns("BM_LoadPitches"), "open, read, close", sizeFloor,
-      "<= 1.5", 1e3, "µs");
-  row("`OutsideDimensions`, P 6 (last row)", ns("BM_OutsideDimensions"), "open, read, close",
-      ns("BM_FileFloor/gw_zewn"), "<= 1.5", 1e3, "µs");
-  row("`InsideDimensions`, P 6 (last row)", ns("BM_InsideDimensions"), "open, read, close",
-      ns("BM_FileFloor/gw_wewn"), "<= 1.5", 1e3, "µs");
-  row("`LoadDiameters`, " + Fixed(records, 0) + " sizes", ns("BM_LoadDiameters"),
-      "file floor + one `FormatValue` a size", sizeFloor + records * perFormat, "<= 1.5", 1e3,
-      "µs");
-  std::printf("| `FormatValue` | %s ns | | | |\n", Fixed(perFormat, 0).c_str());
-  std::printf("| `TextToReal` | %s ns | | | |\n", Fixed(ns("BM_TextToReal"), 0).c_str());
-  row("start-up to the first event-loop turn", ns("BM_Startup/velkaro"), "bare Qt widget",
-      ns("BM_Startup/bare_qt"), "<= 1.2", 1e6, "ms");
-  row("start-up, beside a bare widget with one label", ns("BM_Startup/velkaro"),
-      "bare Qt widget and its font database", ns("BM_Startup/bare_qt_text"), "(for reference)", 1e6,
-      "ms");
-  const double ours = r.m_peakKb.at("BM_Startup/velkaro") / 1024;
-  const double bare = r.m_peakKb.at("BM_Startup/bare_qt") / 1024;
-  std::printf("| peak memory (max RSS) | %s MB | bare Qt widget: %s MB | +%s MB | <= +5 MB |\n",
-              Fixed(ours, 1).c_str(), Fixed(bare, 1).c_str(), Fixed(ours - bare, 1).c_str());
+std::string Time(double ns) {
+  return ns < 1e6 ? Fixed(ns / 1e3, 2) + " µs" : Fixed(ns / 1e6, 2) + " ms";
+}
+
+const char* Verdict(bool met) { return met ? "yes" : "**no**"; }
+
+void PrintTable(const std::vector<Row>& rows, const MedianReporter& reporter,
+                const std::vector<Platform>& platforms) {
+  std::puts("\n| measure | median | floor | floor median | ratio | target | met |");
+  std::puts("|---|---|---|---|---|---|---|");
+  for (const auto& row : rows) {
+    const auto work = reporter.m_ns.find(row.id);
+    const auto floor = reporter.m_ns.find(row.id + "/floor");
+    if (work == reporter.m_ns.end() || floor == reporter.m_ns.end()) continue;  // filtered out
+    const double ratio = work->second / floor->second;
+    std::printf("| %s | %s | %s | %s | %s | <= %s | %s |\n", row.what.c_str(),
+                Time(work->second).c_str(), row.floorWhat.c_str(), Time(floor->second).c_str(),
+                Fixed(ratio, 2).c_str(), Fixed(row.target, 1).c_str(),
+                Verdict(ratio <= row.target));
+  }
+  const std::size_t most = MostAllocationsPerFormat();
+  std::printf(
+      "| `FormatValue`, heap allocations a call, its result included | %zu | | | | <= 1 | %s |\n",
+      most, Verdict(most <= 1));
+
+  const fs::path probes = VELKARO_BENCH_DIR;
+  fs::current_path(VELKARO_RUNTIME_DIR);
+  for (const auto& platform : platforms) {
+    if (!reporter.m_ns.count(StartupId(platform))) continue;  // filtered out
+    // Peak memory barely moves from run to run: the most of three is kept.
+    const auto peakMiB = [&](const char* probe) {
+      long peakKb = 0;
+      for (int i = 0; i < 3; ++i) {
+        long kb = 0;
+        Spawn(probes / probe, platform.environment, &kb);
+        peakKb = std::max(peakKb, kb);
+      }
+      return static_cast<double>(peakKb) / 1024;
+    };
+    const double ours = peakMiB("startup_probe");
+    const double bare = peakMiB("bare_probe");
+    std::printf(
+        "| peak memory (max RSS), %s | %s MiB | a bare window with one label | %s MiB | +%s MiB | "
+        "| |\n",
+        platform.name.c_str(), Fixed(ours, 1).c_str(), Fixed(bare, 1).c_str(),
+        Fixed(ours - bare, 1).c_str());
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::current_path(VELKARO_RUNTIME_DIR);
-  std::vector<char*> args(argv, argv + argc);
-  std::string repetitions = "--benchmark_repetitions=9";
-  std::string aggregates = "--benchmark_report_aggregates_only=true";
-  args.push_back(repetitions.data());
-  args.push_back(aggregates.data());
+  // Ours first, so that the command line can override them.
+  std::vector<std::string> defaults = {"--benchmark_enable_random_interleaving=true",
+                                       "--benchmark_repetitions=25", "--benchmark_min_time=0.05",
+                                       "--benchmark_report_aggregates_only=true"};
+  std::vector<char*> args{argv[0]};
+  for (auto& flag : defaults) args.push_back(flag.data());
+  args.insert(args.end(), argv + 1, argv + argc);
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
+
+  std::vector<Platform> platforms;
+  std::optional<VirtualDisplay> display;
+  if (fs::exists(fs::path(VELKARO_BENCH_DIR) / "startup_probe")) {
+    platforms.push_back({"offscreen", {"QT_QPA_PLATFORM=offscreen"}});
+    if (display.emplace().name().empty())
+      std::puts("Xvfb is missing or did not start: no start-up rows under Xvfb.");
+    else
+      platforms.push_back({"Xvfb", {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display->name()}});
+  } else {
+    std::puts("Built without the window: no start-up rows.");
+  }
+
+  const auto rows = Rows(platforms);
+  for (const auto& row : rows)
+    for (const auto& [name, work] : {std::pair{row.id, row.work}, {row.id + "/floor", row.floor}}) {
+      auto* b = benchmark::RegisterBenchmark(
+          name.c_str(), [folder = row.folder, work = work](benchmark::State& state) {
+            fs::current_path(folder);
+            for (auto _ : state)
+              if (!work()) return state.SkipWithError("it did not do its work");
+          });
+      b->UseRealTime();
+      if (row.iterations > 0) b->Iterations(row.iterations)->Unit(benchmark::kMillisecond);
+    }
+
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintTable(reporter);
+  PrintTable(rows, reporter, platforms);
   benchmark::Shutdown();
   return 0;
 }

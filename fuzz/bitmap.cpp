@@ -1,22 +1,20 @@
 // The drawing loader on any file content: a picture, an empty picture or
 // the loader's own error, never a crash or a read past the data.
 
-#include <unistd.h>
 #include <QGuiApplication>
 #include <QImage>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 
 #include "bitmapfile.h"
+#include "scratchfolder.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   static QGuiApplication application(*argc, *argv);
-  char folder[] = "/tmp/velkaro-fuzz-bitmap-XXXXXX";
-  if (!::mkdtemp(folder) || ::chdir(folder) != 0) std::abort();
+  velkaro::fuzz::EnterScratchFolder("bitmap");
   return 0;
 }
 

@@ -1,5 +1,7 @@
 // The three table readers on any file content. The only failure allowed is
-// the I/O error of the record files; anything else ends the fuzzer.
+// the I/O error of the record files; anything else ends the fuzzer. An
+// input whose last byte is 0xF0 or above is followed by a hole that makes
+// the file larger than any table may be, which no saved input could be.
 
 #include <unistd.h>
 
@@ -15,12 +17,16 @@
 #include "inside.h"
 #include "outside.h"
 #include "recordfile.h"
+#include "scratchfolder.h"
 
 namespace {
 
 void Write(const char* name, const std::uint8_t* data, std::size_t size) {
   std::ofstream(name, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (size > 0 && data[size - 1] >= 0xF0 &&
+      ::truncate(name, static_cast<off_t>(velkaro::kLargestRecordFile + size)) != 0)
+    std::abort();
 }
 
 double RealAt(const std::uint8_t* data, std::size_t size, std::size_t offset, double fallback) {
@@ -42,8 +48,7 @@ void Guarded(Routine routine) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The readers look in the current directory: give them one of their own.
-  char folder[] = "/tmp/velkaro-fuzz-tables-XXXXXX";
-  if (!::mkdtemp(folder) || ::chdir(folder) != 0) std::abort();
+  velkaro::fuzz::EnterScratchFolder("tables");
   velkaro::SetDecimalSeparator(",");
   return 0;
 }

@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # The installed tree: `cmake --install` into a fresh prefix, its desktop
-# entry, metainfo and man page checked by their validators, and the program
-# started from the entry's working directory.
+# entry, metainfo and man pages checked by their validators, and the program
+# started by its launcher from an unrelated folder.
 #   tests/install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
 source=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
+chmod 755 "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-desktop-file-validate "$prefix/share/applications/velkaro.desktop"
-grep -qx "Path=$prefix/share/velkaro" "$prefix/share/applications/velkaro.desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/org.velkaro.Velkaro.metainfo.xml"
-warnings=$(groff -man -Tutf8 -ww -z "$prefix/share/man/man1/velkaro-tables.1" 2>&1)
-[ -z "$warnings" ] || { echo "man page: $warnings"; exit 1; }
+desktop-file-validate "$prefix/share/applications/org.velkaro.velkaro.desktop"
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/org.velkaro.velkaro.metainfo.xml"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/org.velkaro.velkaro.metainfo.xml"
+for page in velkaro velkaro-tables; do
+  file=$prefix/share/man/man1/$page.1
+  warnings=$(groff -man -Tutf8 -ww -z "$file" 2>&1)
+  [ -z "$warnings" ] || { echo "man page $page: $warnings"; exit 1; }
+  grep -q "^\.TH .* \"Velkaro $version\"" "$file" || { echo "man page $page: not of version $version"; exit 1; }
+done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/velkaro.svg" ]
 cmp "$source/LICENSE" "$prefix/share/doc/velkaro/LICENSE"
 "$source/scripts/check-installed" "" "$prefix"

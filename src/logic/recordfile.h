@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace velkaro {
 
@@ -13,6 +14,7 @@ namespace velkaro {
 //   2 "File not found"          3 "Invalid filename"     4 "Too many open files"
 //   5 "File access denied"    100 "Read beyond end of file"
 //   101 "Disk full"           106 "Invalid numeric input"
+//   223 "File too large"
 //   any other code N: "I/O error N"
 class IoError : public std::runtime_error {
  public:
@@ -21,7 +23,8 @@ class IoError : public std::runtime_error {
 
   // The code for a failed system call, mapped by its cause: a missing file is
   // 2, a missing directory on the way 3, too many open files 4, no permission
-  // or a directory in the file's place 5, a full disk 101; any other errno
+  // or a directory in the file's place 5, a full disk 101, a file too large
+  // to read 223; any other errno
   // keeps its own number. `path` tells a missing file from a missing folder.
   static IoError FromErrno(int error, const std::string& path);
 
@@ -30,16 +33,20 @@ class IoError : public std::runtime_error {
   int m_code;
 };
 
-// Reads a file of fixed-size records back to back, with no header. It is
-// opened read-only, shared with other programs, and closed again when the
-// object goes, however the scan ends. Reads are buffered, so a scan costs a
-// few system calls, not one per record.
+// The largest record file read: hundreds of times the tables shipped, yet
+// a stray file of any size costs the window nothing before it is refused.
+inline constexpr std::uint64_t kLargestRecordFile = 16 * 1024 * 1024;
+
+// A file of fixed-size records back to back, with no header, read whole
+// when it is opened (the tables are a few kilobytes) and walked record by
+// record. Only a regular file is read; a FIFO or a device in its place
+// fails at once like a folder (code 5), and a file above
+// kLargestRecordFile with code 223.
 class RecordFile {
  public:
   RecordFile() = default;
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
-  ~RecordFile();
 
   void Open(const std::string& fileName, std::size_t recordSize);
   // Copies the next whole record into `record` (of the record size), or
@@ -51,16 +58,9 @@ class RecordFile {
   void Close() noexcept;
 
  private:
-  void Refill();
-
-  int m_fd = -1;
+  std::vector<std::byte> m_bytes;
   std::size_t m_recordSize = 0;
-  std::size_t m_recordCount = 0;
-  std::size_t m_position = 0;
-  std::unique_ptr<std::byte[]> m_buffer;
-  std::size_t m_capacity = 0;
-  std::size_t m_bufferStart = 0;
-  std::size_t m_bufferEnd = 0;
+  std::size_t m_position = 0;  // in bytes, at the start of a record
 };
 
 // Runs `examine` on each record of an open file, from the current one on,

@@ -3,37 +3,27 @@
 namespace velkaro::layout {
 namespace {
 
-constexpr Field Real(std::string_view name, std::size_t column) {
-  return {name, FieldKind::Real, column * 8, 8};
+constexpr Field Real(std::string_view name, std::size_t column, KeyKind key = KeyKind::None) {
+  return {name, FieldKind::Real, column * 8, 8, key};
 }
 
-constexpr Field Flag(std::string_view name, std::size_t flag) {
-  return {name, FieldKind::Flag, sizes::kFlags + flag, 1};
+// The flags follow the fine pitches they stand for, in the same order.
+constexpr auto SizeFields() {
+  std::array<Field, 4 + sizes::kFinePitches.size()> fields{};
+  fields[0] = {"d", FieldKind::Real, sizes::kDiameter, 8, KeyKind::Diameter};
+  fields[1] = {"tap_drill", FieldKind::Real, sizes::kSecondValue, 8};
+  fields[2] = {"first_pitch", FieldKind::Real, sizes::kFirstPitch, 8, KeyKind::FirstPitch};
+  for (std::size_t i = 0; i < sizes::kFinePitches.size(); ++i)
+    fields[3 + i] = {sizes::kFinePitches[i].text, FieldKind::Flag, sizes::kFlags + i, 1};
+  fields.back() = {"", FieldKind::Filler, sizes::kFillerOffset,
+                   sizes::kRecordSize - sizes::kFillerOffset};
+  return fields;
 }
-
-// Column names follow the fine-pitch texts: fine_8 ... fine_0.2.
-constexpr std::array<Field, 17> kSizeFields{{
-    {"d", FieldKind::Real, sizes::kDiameter, 8},
-    {"tap_drill", FieldKind::Real, sizes::kSecondValue, 8},
-    {"first_pitch", FieldKind::Real, sizes::kFirstPitch, 8},
-    Flag("fine_8", 0),
-    Flag("fine_6", 1),
-    Flag("fine_4", 2),
-    Flag("fine_3", 3),
-    Flag("fine_2", 4),
-    Flag("fine_1.5", 5),
-    Flag("fine_1.25", 6),
-    Flag("fine_1", 7),
-    Flag("fine_0.75", 8),
-    Flag("fine_0.5", 9),
-    Flag("fine_0.35", 10),
-    Flag("fine_0.25", 11),
-    Flag("fine_0.2", 12),
-    {"", FieldKind::Filler, sizes::kFillerOffset, sizes::kRecordSize - sizes::kFillerOffset},
-}};
+constexpr auto kSizeFields = SizeFields();
+static_assert(sizes::kFlags + sizes::kFinePitches.size() == sizes::kFillerOffset);
 
 constexpr std::array<Field, external::kCount> kExternalFields{{
-    Real("P", external::P),
+    Real("P", external::P, KeyKind::RowPitch),
     Real("x_normal", external::XNormal),
     Real("x_short", external::XShort),
     Real("a_normal", external::ANormal),
@@ -46,7 +36,7 @@ constexpr std::array<Field, external::kCount> kExternalFields{{
 }};
 
 constexpr std::array<Field, internal::kCount> kInternalFields{{
-    Real("P", internal::P),
+    Real("P", internal::P, KeyKind::RowPitch),
     Real("y_normal", internal::YNormal),
     Real("y_short", internal::YShort),
     Real("y_long", internal::YLong),
@@ -61,11 +51,27 @@ constexpr std::array<Field, internal::kCount> kInternalFields{{
     Real("R", internal::R),
 }};
 
+// A column enum names each field by its place: the n-th field is column n.
+constexpr bool InColumnOrder(std::span<const Field> fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].offset != i * 8 || fields[i].kind != FieldKind::Real) return false;
+  return true;
+}
+static_assert(InColumnOrder(kExternalFields) &&
+              kExternalFields[external::P].key == KeyKind::RowPitch);
+static_assert(InColumnOrder(kInternalFields) &&
+              kInternalFields[internal::P].key == KeyKind::RowPitch);
+
 constexpr Table kSizeTable{"metryczne.dan", sizes::kRecordSize, kSizeFields};
 constexpr Table kExternalTable{"gw_zewn.dan", external::kRecordSize, kExternalFields};
 constexpr Table kInternalTable{"gw_wewn.dan", internal::kRecordSize, kInternalFields};
 
 }  // namespace
+
+std::string ColumnName(const Field& field) {
+  if (field.kind == FieldKind::Flag) return "fine_" + std::string(field.name);
+  return std::string(field.name);
+}
 
 const Table& SizeTable() { return kSizeTable; }
 const Table& ExternalTable() { return kExternalTable; }

@@ -9,18 +9,30 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace velkaro::layout {
 
 enum class FieldKind { Real, Flag, Filler };
 
+// The values a row is found by, each a real value above 0 that must come
+// back from the text the window lists it as: a size's diameter (two sizes
+// may share one) and first pitch, and a thread-ending row's pitch, which
+// only one row may have.
+enum class KeyKind { None, Diameter, FirstPitch, RowPitch };
+
 struct Field {
-  std::string_view name;  // the column name in the table's CSV file
+  std::string_view name;  // the CSV column name; for a flag, its pitch's text
   FieldKind kind;
   std::size_t offset;
   std::size_t size;
+  KeyKind key = KeyKind::None;
 };
+
+// The field's column in the table's CSV file: its name, and for a fine
+// pitch's flag "fine_" and the pitch ("fine_1.5").
+std::string ColumnName(const Field& field);
 
 struct Table {
   std::string_view fileName;  // the data file, looked for in the current directory

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <new>
 
 namespace velkaro {
 
@@ -14,6 +15,11 @@ QString ApplicationTitle(const QString& executablePath) {
 QString ErrorBoxText(const QString& message) {
   if (message.isEmpty() || message.back() <= u'.') return message;
   return message + u'.';
+}
+
+QString ErrorMessage(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return QStringLiteral("Out of memory");
+  return QString::fromUtf8(error.what());
 }
 
 void ShowErrorBox(QWidget* parent, const QString& message) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 class QWidget;
 
@@ -15,6 +16,11 @@ QString ApplicationTitle(const QString& executablePath);
 // a character that sorts at or below "." (a full stop, a space, a closing
 // parenthesis or a quotation mark).
 QString ErrorBoxText(const QString& message);
+
+// What the error box says for an error that ended a handler: its own
+// message, or for memory running out a plain word instead of the library's
+// "std::bad_alloc".
+QString ErrorMessage(const std::exception& error);
 
 // The modal error box: the stop icon, one OK button, the rest of the
 // application blocked until it is closed.

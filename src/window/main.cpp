@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "CommaToDot.h"
-#include "bitmapfile.h"
+#include "drawing.h"
 #include "errorbox.h"
 #include "gwinty.h"
 #include "inside.h"
@@ -166,6 +166,9 @@ void TForm1::CreateControls() {
   RadioButton5->setChecked(true);
   RadioButton8->setChecked(true);
   ComboBox1->setEditable(false);
+  // Read out by screen readers, as the captions of the other controls are.
+  ComboBox1->setAccessibleName(QStringLiteral("Rozmiar M"));
+  ListBox1->setAccessibleName(QStringLiteral("Skok P"));
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
   ListBox1->installEventFilter(this);
@@ -227,7 +230,7 @@ void TForm1::Guarded(Handler handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    velkaro::ShowErrorBox(this, QString::fromUtf8(e.what()));
+    velkaro::ShowErrorBox(this, velkaro::ErrorMessage(e));
   } catch (...) {
     velkaro::ShowErrorBox(this, QStringLiteral("Unexpected error"));
   }
@@ -282,7 +285,7 @@ void TForm1::Rodzaj() {
   const bool runOut = choices.ending == EndingKind::RunOut;
   const char* drawing =
       external ? (runOut ? "zewn1.bmp" : "zewn2.bmp") : (runOut ? "wewn1.bmp" : "wewn2.bmp");
-  const QImage picture = velkaro::LoadBitmapFile(QString::fromLatin1(drawing));
+  const QImage picture = velkaro::LoadDrawing(QString::fromLatin1(drawing), devicePixelRatioF());
   if (picture.isNull())
     Image1->clear();
   else

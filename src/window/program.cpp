@@ -1,11 +1,16 @@
 // Velkaro: thread run-outs and undercuts for the drawing board.
 
 #include <QApplication>
+#include <QIcon>
 
 #include "main.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // The desktop finds the menu entry, and with it the icon, by this name;
+  // the window carries the same icon where no desktop looks it up.
+  QGuiApplication::setDesktopFileName(QStringLiteral(VELKARO_APP_ID));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/velkaro.svg")));
   const auto window = OpenForm1();
   return application.exec();
 }

@@ -80,5 +80,20 @@ TEST_F(SizeTable, FailsWithTheIoErrorOfTheFile) {
       IoError);
 }
 
+// A table far beyond the shipped one (106 sizes): 200,000 sizes are
+// still a table, read whole; the last of them is found like the first.
+TEST_F(SizeTable, ReadsATableOfTwoHundredThousandSizes) {
+  std::vector<std::byte> bytes;
+  for (int i = 1; i <= 200'000; ++i) {
+    const auto record = SizeRecord(i, 0.5);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  m_dir.Write("metryczne.dan", bytes);
+  const auto sizes = LoadDiameters();
+  ASSERT_EQ(sizes.size(), 200'000u);
+  EXPECT_EQ(sizes.back(), "2E005");  // four significant digits do not hold 200000
+  EXPECT_THAT(LoadPitches(200'000), ElementsAre("0,5"));
+}
+
 }  // namespace
 }  // namespace velkaro

@@ -1,6 +1,7 @@
 #include "recordfile.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <array>
 #include <cerrno>
@@ -13,12 +14,8 @@
 namespace velkaro {
 namespace {
 
+using test::OpenDescriptors;
 using test::ScratchDir;
-
-std::size_t OpenDescriptors() {
-  return static_cast<std::size_t>(std::distance(
-      std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
-}
 
 // Opens the file with 4-byte records and reads them all; returns how many.
 int ReadAll(const std::string& name) {
@@ -55,6 +52,35 @@ TEST(RecordFile, FailsWithTheCodeOfTheCause) {
   ExpectIoError("folder.dan", 5, "File access denied");
   ExpectIoError("empty.dan", 100, "Read beyond end of file");
   ExpectIoError("short.dan", 100, "Read beyond end of file");
+}
+
+// Whatever lies in a table's place fails at once: a FIFO would wait for a
+// writer for good, a device would read as records of its endless bytes, a
+// sparse file of a terabyte would fill the memory.
+TEST(RecordFile, RefusesAnythingButARegularFileOfATableSize) {
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo("fifo.dan", 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "zero.dan");
+  std::filesystem::create_symlink("/dev/null", dir.path() / "null.dan");
+  dir.Write("huge.dan", "abcd");
+  std::filesystem::resize_file(dir.path() / "huge.dan", std::uintmax_t{1} << 40);
+  dir.Write("over.dan", "");
+  std::filesystem::resize_file(dir.path() / "over.dan", kLargestRecordFile + 1);
+  ExpectIoError("fifo.dan", 5, "File access denied");
+  ExpectIoError("zero.dan", 5, "File access denied");
+  ExpectIoError("null.dan", 5, "File access denied");
+  ExpectIoError("huge.dan", 223, "File too large");
+  ExpectIoError("over.dan", 223, "File too large");
+}
+
+TEST(RecordFile, ReadsATableOfTheLargestSizeAndThroughALink) {
+  ScratchDir dir;
+  dir.Write("largest.dan", "");
+  std::filesystem::resize_file(dir.path() / "largest.dan", kLargestRecordFile);
+  EXPECT_EQ(ReadAll("largest.dan"), kLargestRecordFile / 4);
+  dir.Write("real.dan", "aaaabbbb");
+  std::filesystem::create_symlink("real.dan", dir.path() / "link.dan");
+  EXPECT_EQ(ReadAll("link.dan"), 2);
 }
 
 TEST(RecordFile, RefusesAFileItMayNotRead) {
@@ -100,6 +126,7 @@ TEST(IoError, MessagesFollowTheCode) {
       {100, "Read beyond end of file"},
       {101, "Disk full"},
       {106, "Invalid numeric input"},
+      {223, "File too large"},
       {32, "I/O error 32"},
       {0, "I/O error 0"},
   };
@@ -115,7 +142,7 @@ TEST(IoError, MapsTheSystemCauseNotItsNumber) {
       {EACCES, 5, "File access denied"},  {EPERM, 5, "File access denied"},
       {EISDIR, 5, "File access denied"},  {ENOSPC, 101, "Disk full"},
       {ENOTDIR, 3, "Invalid filename"},   {EIO, 5, "I/O error 5"},
-      {EBUSY, EBUSY, "I/O error 16"},
+      {EFBIG, 223, "File too large"},     {EBUSY, EBUSY, "I/O error 16"},
   };
   for (const auto& [error, code, message] : cases) {
     const IoError e = IoError::FromErrno(error, "x.dan");
@@ -130,10 +157,10 @@ TEST(RecordFile, IgnoresBytesAfterTheLastWholeRecord) {
   EXPECT_EQ(ReadAll("table.dan"), 2);
 }
 
-TEST(RecordFile, ReadsRecordsLargerThanItsBufferAcrossRefills) {
+TEST(RecordFile, ReadsManyLargeRecordsIntact) {
   ScratchDir dir;
   constexpr std::size_t kRecord = 104;
-  constexpr std::size_t kCount = 2000;  // about three buffers' worth
+  constexpr std::size_t kCount = 2000;
   std::string bytes;
   for (std::size_t i = 0; i < kCount; ++i)
     bytes += std::string(kRecord, static_cast<char>('a' + i % 26));

@@ -48,6 +48,7 @@ struct Refusal {
   const char* name;
   std::string csv;
   const char* message;
+  const layout::Table* table = &layout::SizeTable();
 };
 
 TEST(CsvTable, RefusesBadInputNamingFileLineAndColumn) {
@@ -72,10 +73,23 @@ TEST(CsvTable, RefusesBadInputNamingFileLineAndColumn) {
        "t.csv:2: column 1 (d): diameter 12.34567 is shown as 12,35, which reads back as another "
        "value"},
       {"no header", "# only comments\n", "t.csv: no header row"},
+      {"header and no rows", "# sources\n" + kSizeHeader + "\n",
+       "t.csv:2: no rows after the header"},
+      // 1.2345 is stored just below itself, so the window lists it as 1,234.
+      {"lost first pitch", kSizeHeader + "12,10.2,1.2345,0,0,0,0,0,0,0,0,0,0,0,0,0\n",
+       "t.csv:2: column 3 (first_pitch): pitch 1.2345 is shown as 1,234, which reads back as "
+       "another value"},
+      {"unreachable ending row", kExternalHeader + "1.2345,3.8,1.9,4.5,3,6,-2.3,2.5,4.5,0.8\n",
+       "t.csv:2: column 1 (P): pitch 1.2345 is shown as 1,234, which reads back as another value",
+       &layout::ExternalTable()},
+      {"pitch twice",
+       kExternalHeader + "1.5,3.8,1.9,4.5,3,6,-2.3,2.5,4.5,0.8\n" +
+           "1.75,4.3,2.2,5.3,3.5,7,-2.6,3,5.25,1\n" + "1.50,1,1,1,1,1,1,1,1,1\n",
+       "t.csv:4: column 1 (P): pitch 1.50 has a row already, on line 2", &layout::ExternalTable()},
   };
   for (const auto& c : cases) {
     try {
-      ParseCsv(layout::SizeTable(), c.csv, "t.csv");
+      ParseCsv(*c.table, c.csv, "t.csv");
       ADD_FAILURE() << c.name << " was taken";
     } catch (const TableError& e) {
       EXPECT_STREQ(e.what(), c.message) << c.name;
@@ -83,6 +97,12 @@ TEST(CsvTable, RefusesBadInputNamingFileLineAndColumn) {
   }
   EXPECT_THROW(ParseCsv(layout::ExternalTable(), kExternalHeader + "-0.5,1,1,1,1,1,1,1,1,1\n", "e"),
                TableError);
+}
+
+TEST(CsvTable, ReadsAFileThatStartsWithAByteOrderMark) {
+  const std::string row = "0.2,0.5,0.25,0.6,0.4,0.8,,,,\n";
+  EXPECT_EQ(ParseCsv(layout::ExternalTable(), "\xEF\xBB\xBF" + kExternalHeader + row, "t.csv"),
+            ParseCsv(layout::ExternalTable(), kExternalHeader + row, "t.csv"));
 }
 
 TEST(CsvTable, RefusesToDumpWhatCsvCannotCarry) {

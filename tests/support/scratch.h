@@ -4,9 +4,11 @@
 // lays out the data files it needs; the old directory comes back after it.
 
 #include <unistd.h>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,5 +48,11 @@ class ScratchDir {
 };
 
 inline bool RunningAsRoot() { return ::geteuid() == 0; }
+
+// How many files the process holds open, to tell that a reader closed its own.
+inline std::size_t OpenDescriptors() {
+  return static_cast<std::size_t>(std::distance(
+      std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
+}
 
 }  // namespace velkaro::test

@@ -1,10 +1,13 @@
 // `velkaro-tables lookup` run as a script runs it, on the built tables;
 // the expected values are typed from ISO 3508, ISO 4755 and DIN 76-1.
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QtTest>
+#include <cstring>
+#include <limits>
 
 class LookupTest : public QObject {
   Q_OBJECT
@@ -20,6 +23,26 @@ class LookupTest : public QObject {
     tool.waitForFinished();
     return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
             QString::fromUtf8(tool.readAllStandardError())};
+  }
+
+  // A folder with the built size table and a bolt table changed by `edit`,
+  // which gets the record of the pitch 1.5.
+  template <typename Edit>
+  static void WriteEditedTables(const QString& folder, Edit edit) {
+    const QString built = VELKARO_RUNTIME_DIR;
+    QVERIFY(QFile::copy(built + "/metryczne.dan", folder + "/metryczne.dan"));
+    QFile in(built + "/gw_zewn.dan");
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    constexpr int kRecord = 80;
+    for (int at = 0; at < bytes.size(); at += kRecord) {
+      double pitch;
+      std::memcpy(&pitch, bytes.constData() + at, sizeof pitch);
+      if (pitch == 1.5) edit(bytes, at);
+    }
+    QFile out(folder + "/gw_zewn.dan");
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(bytes), bytes.size());
   }
 
  private slots:
@@ -84,6 +107,58 @@ class LookupTest : public QObject {
     const Run run = Lookup({"M12", "1.5", "--dir", VELKARO_RUNTIME_DIR}, QDir::tempPath());
     QCOMPARE(run.status, 0);
     QVERIFY(run.out.startsWith("x = 3.8 mm\n"));
+  }
+
+  void refusesAListedPitchTheTableHasNoRowFor() {
+    QTemporaryDir dir;
+    WriteEditedTables(dir.path(), [](QByteArray& bytes, int at) { bytes.remove(at, 80); });
+    const Run run = Lookup({"M12x1.5"}, dir.path());
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, QString("velkaro-tables lookup: gw_zewn.dan has no row for the pitch 1.5\n"));
+  }
+
+  void printsNullForAnInfiniteCellInJson() {
+    QTemporaryDir dir;
+    WriteEditedTables(dir.path(), [](QByteArray& bytes, int at) {
+      const double inf = std::numeric_limits<double>::infinity();
+      std::memcpy(bytes.data() + at + 8, &inf, sizeof inf);  // x_normal
+    });
+    const Run run = Lookup({"M12x1.5", "--json"}, dir.path());
+    QCOMPARE(run.status, 0);
+    QJsonParseError error;
+    const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QVERIFY(o["x"].isNull());
+    QCOMPARE(o["a"].toDouble(), 4.5);
+  }
+
+  // Without --dir the tables come from the current folder when it holds
+  // any, else from the installed folder; the hint is for that case.
+  void namesTheMissingTableAndTheWayToFindIt_data() {
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+    const QString hint = ": File not found; give the folder with the tables with --dir\n";
+    QTest::newRow("no table here")
+        << QStringList{} << QStringList{} << VELKARO_INSTALLED_DATA_DIR "/metryczne.dan" + hint;
+    QTest::newRow("only the sizes here")
+        << QStringList{"metryczne.dan"} << QStringList{} << "HERE/gw_zewn.dan" + hint;
+    QTest::newRow("a folder given")
+        << QStringList{} << QStringList{"--dir", "."} << "HERE/metryczne.dan: File not found\n";
+  }
+  void namesTheMissingTableAndTheWayToFindIt() {
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+    if (QDir(VELKARO_INSTALLED_DATA_DIR).exists()) QSKIP("the tables are installed here");
+    QTemporaryDir dir;
+    for (const QString& name : present)
+      QVERIFY(QFile::copy(QString(VELKARO_RUNTIME_DIR) + "/" + name, dir.path() + "/" + name));
+    const Run run = Lookup(QStringList{"M12x1.5"} + options, dir.path());
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, "velkaro-tables lookup: " +
+                          QString(message).replace("HERE", QDir(dir.path()).canonicalPath()));
   }
 
   void refusesWhatItCannotLookUp_data() {

@@ -1,9 +1,12 @@
 // Loading the drawings: every way a bitmap file can be wrong ends in the
 // message our users know, before Qt's decoder sees the bytes.
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "bitmapfile.h"
 #include "windowfixture.h"
@@ -88,7 +91,19 @@ class DrawingTest : public QObject {
   void cannotOpenNamesTheFullPathAndTheCause() {
     DataFolder folder;
     QDir(folder.path("")).mkdir("folder.bmp");
-    const std::pair<const char*, int> cases[] = {{"missing.bmp", ENOENT}, {"folder.bmp", EISDIR}};
+    QVERIFY(::mkfifo("fifo.bmp", 0600) == 0);
+    QVERIFY(QFile::link("/dev/zero", folder.path("zero.bmp")));
+    // The headers of a picture of 2,000 x 3,000 pixels, and its rows: a
+    // file of 18 MB, all but the headers a hole.
+    QByteArray large = SmallBitmap(2000, 3000).left(54);
+    large.replace(2, 4, Le32(54 + 6000 * 3000));
+    folder.write("large.bmp", large);
+    QVERIFY(::truncate("large.bmp", 54 + 6000 * 3000) == 0);
+    const std::pair<const char*, int> cases[] = {{"missing.bmp", ENOENT},
+                                                 {"folder.bmp", EISDIR},
+                                                 {"fifo.bmp", EACCES},
+                                                 {"zero.bmp", EACCES},
+                                                 {"large.bmp", EFBIG}};
     for (const auto& [name, error] : cases) {
       try {
         velkaro::LoadBitmapFile(name);
@@ -102,6 +117,29 @@ class DrawingTest : public QObject {
     folder.write("locked.bmp", SmallBitmap());
     QFile::setPermissions(folder.path("locked.bmp"), {});
     QVERIFY_THROWS_EXCEPTION(velkaro::DrawingError, velkaro::LoadBitmapFile("locked.bmp"));
+  }
+
+  // With the current folder deleted there is no full path left to show.
+  void cannotOpenInADeletedFolderNamesTheBareName() {
+    DataFolder folder;
+    QVERIFY(QDir().mkdir("gone"));
+    QVERIFY(::chdir("gone") == 0 && ::rmdir("../gone") == 0);
+    try {
+      velkaro::LoadBitmapFile("zewn2.bmp");
+      QFAIL("loaded");
+    } catch (const velkaro::DrawingError& e) {
+      QCOMPARE(QString::fromUtf8(e.what()),
+               QString("Cannot open file \"zewn2.bmp\". %1").arg(SystemText(ENOENT)));
+    }
+  }
+
+  // Only what the headers declare is read: a good picture followed by a
+  // terabyte's hole loads as the picture, at once.
+  void readsNoFurtherThanTheHeadersDeclare() {
+    DataFolder folder;
+    folder.write("sparse.bmp", SmallBitmap());
+    QVERIFY(::truncate("sparse.bmp", off_t(1) << 40) == 0);
+    QCOMPARE(velkaro::LoadBitmapFile("sparse.bmp").size(), QSize(4, 2));
   }
 
   void loadsAGoodFileAndAnEmptyOneAsNoPicture() {

@@ -1,8 +1,10 @@
 // Faults a user meets: each data file and drawing in turn missing, empty,
-// cut short, a folder, or unreadable. The window runs a user's whole tour
-// through it, shows the exact message where the file is needed, and keeps
-// every other feature working.
+// cut short, a folder, unreadable, a FIFO, a device, a huge sparse file, or
+// missing from a folder whose name is not UTF-8. The window runs a user's
+// whole tour through it, shows the exact message where the file is needed,
+// and keeps every other feature working.
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QComboBox>
 #include <QLabel>
@@ -11,10 +13,19 @@
 #include <QRadioButton>
 #include <QtTest>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 
+#include "errorbox.h"
 #include "main.h"
+#include "recordfile.h"
 #include "windowfixture.h"
 
 using velkaro::test::DataFolder;
@@ -22,7 +33,48 @@ using velkaro::test::ErrorBoxWatcher;
 
 namespace {
 
-enum class Fault { Missing, Empty, Cut, Folder, Unreadable };
+enum class Fault { Missing, Empty, Cut, Folder, Unreadable, Fifo, Device, Huge, NotUtf8Folder };
+constexpr const char* kFaultNames[] = {
+    "missing",  "empty",           "cut",
+    "a folder", "unreadable",      "a FIFO",
+    "a device", "huge and sparse", "missing from a Latin-2 folder"};
+
+// "Łódź" in ISO 8859-2, as an old archive names a folder, and how it reads
+// as UTF-8: each stray byte one replacement character.
+constexpr const char* kLatin2Folder =
+    "\xA3\xF3"
+    "d\xBC";
+const QString kLatin2FolderShown = QString::fromUtf8("\uFFFD\uFFFDd\uFFFD");
+
+// Ends the whole suite when a row does not finish in time: a file that
+// makes the window wait for good (a FIFO opened for reading waits for a
+// writer) would otherwise hang it without a word.
+class HangGuard {
+ public:
+  explicit HangGuard(QString row)
+      : m_row(std::move(row)), m_thread([this] {
+          std::unique_lock lock(m_mutex);
+          if (!m_done.wait_for(lock, std::chrono::seconds(20), [this] { return m_finished; })) {
+            std::fprintf(stderr, "FAIL: %s did not finish within 20 s\n", qPrintable(m_row));
+            std::_Exit(1);
+          }
+        }) {}
+  ~HangGuard() {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_finished = true;
+    }
+    m_done.notify_one();
+    m_thread.join();
+  }
+
+ private:
+  QString m_row;
+  std::mutex m_mutex;
+  std::condition_variable m_done;
+  bool m_finished = false;
+  std::thread m_thread;
+};
 
 // Where in the tour each file is first needed.
 QString StepNeeding(const QString& file) {
@@ -43,22 +95,30 @@ QString SystemText(int error) {
 QString ExpectedMessage(const QString& file, Fault fault, const QString& path) {
   if (file.endsWith(".dan")) {
     switch (fault) {
-      case Fault::Missing: return "File not found.";
+      case Fault::Missing:
+      case Fault::NotUtf8Folder: return "File not found.";
       case Fault::Empty:
       case Fault::Cut: return "Read beyond end of file.";
       case Fault::Folder:
-      case Fault::Unreadable: return "File access denied.";
+      case Fault::Unreadable:
+      case Fault::Fifo:
+      case Fault::Device: return "File access denied.";
+      case Fault::Huge: return "File too large.";
     }
   }
   const auto cannotOpen = [&](int error) {
     return QString("Cannot open file \"%1\". %2.").arg(path, SystemText(error));
   };
   switch (fault) {
-    case Fault::Missing: return cannotOpen(ENOENT);
+    case Fault::Missing:
+    case Fault::NotUtf8Folder: return cannotOpen(ENOENT);
     case Fault::Empty: return {};  // an empty picture, no error
     case Fault::Cut: return "Stream read error.";
     case Fault::Folder: return cannotOpen(EISDIR);
-    case Fault::Unreadable: return cannotOpen(EACCES);
+    case Fault::Unreadable:
+    case Fault::Fifo:
+    case Fault::Device: return cannotOpen(EACCES);
+    case Fault::Huge: return {};  // only the part the header declares is read
   }
   return {};
 }
@@ -93,13 +153,21 @@ class FaultsTest : public QObject {
  private slots:
   void initTestCase() { QApplication::setKeyboardInputInterval(50); }
 
+  // Memory running out is told in plain words, any other error by its own.
+  void anErrorIsShownInPlainWords() {
+    QCOMPARE(velkaro::ErrorMessage(std::bad_alloc()), QString("Out of memory"));
+    QCOMPARE(velkaro::ErrorMessage(std::bad_array_new_length()), QString("Out of memory"));
+    QCOMPARE(velkaro::ErrorMessage(velkaro::IoError(2)), QString("File not found"));
+    QCOMPARE(velkaro::ErrorMessage(std::runtime_error("Stream read error")),
+             QString("Stream read error"));
+  }
+
   void aFaultEndsInItsMessageAndNothingElse_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("fault");
-    const char* faultNames[] = {"missing", "empty", "cut", "a folder", "unreadable"};
     for (const QString& file : velkaro::test::kDataFiles)
-      for (int f = 0; f < 5; ++f)
-        QTest::addRow("%s %s", qPrintable(file), faultNames[f]) << file << f;
+      for (int f = 0; f < int(std::size(kFaultNames)); ++f)
+        QTest::addRow("%s %s", qPrintable(file), kFaultNames[f]) << file << f;
   }
 
   void aFaultEndsInItsMessageAndNothingElse() {
@@ -107,9 +175,16 @@ class FaultsTest : public QObject {
     QFETCH(int, fault);
     const auto kind = static_cast<Fault>(fault);
     if (kind == Fault::Unreadable && geteuid() == 0) QSKIP("root reads every file: run as a user");
+    const HangGuard guard(QTest::currentDataTag());
     DataFolder data;
     const QByteArray whole = data.read(file);
     data.remove(file);
+    QString shownPath = data.path(file);
+    std::filesystem::path latin2;
+    // Qt's own clean-up would re-encode the folder's name and miss it.
+    const auto removeLatin2 = qScopeGuard([&] {
+      if (!latin2.empty()) std::filesystem::remove_all(latin2);
+    });
     switch (kind) {
       case Fault::Missing: break;
       case Fault::Empty: data.write(file, ""); break;
@@ -120,6 +195,24 @@ class FaultsTest : public QObject {
       case Fault::Unreadable:
         data.write(file, whole);
         QFile::setPermissions(data.path(file), {});
+        break;
+      case Fault::Fifo: QVERIFY(::mkfifo(QFile::encodeName(data.path(file)), 0600) == 0); break;
+      case Fault::Device: QVERIFY(QFile::link("/dev/zero", data.path(file))); break;
+      case Fault::Huge:
+        // The good file, then a hole to a terabyte: nothing of it is on disk.
+        data.write(file, whole);
+        QVERIFY(::truncate(QFile::encodeName(data.path(file)), off_t(1) << 40) == 0);
+        break;
+      case Fault::NotUtf8Folder:
+        latin2 =
+            std::filesystem::path(QFile::encodeName(data.path("")).toStdString()) / kLatin2Folder;
+        std::filesystem::create_directory(latin2);
+        for (const QString& other : velkaro::test::kDataFiles)
+          if (other != file)
+            std::filesystem::copy_file(QFile::encodeName(data.path(other)).toStdString(),
+                                       latin2 / QFile::encodeName(other).toStdString());
+        QVERIFY(::chdir(latin2.c_str()) == 0);
+        shownPath = data.path(kLatin2FolderShown + "/" + file);
         break;
     }
 
@@ -154,7 +247,7 @@ class FaultsTest : public QObject {
     QTest::mouseClick(Find("RadioButton3"), Qt::LeftButton);
     step("nut run-out");
 
-    const QString message = ExpectedMessage(file, kind, data.path(file));
+    const QString message = ExpectedMessage(file, kind, shownPath);
     QCOMPARE(errorSteps,
              message.isEmpty() ? QStringList() : QStringList{StepNeeding(file) + ": " + message});
 

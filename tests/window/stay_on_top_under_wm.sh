@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # The stay-on-top switch under a real window manager (openbox on Xvfb): the
 # window must gain and lose _NET_WM_STATE_ABOVE and stay exactly where it is.
+# The window manager also finds the program's icon on it.
 set -euo pipefail
 bin=$1
-display=120
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-pids=($!)
+# shellcheck source=../../scripts/xvfb.sh
+. "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb
+pids=("$XVFB_PID")
 trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 0.5
@@ -21,6 +20,7 @@ sleep 0.5
 place() { xwininfo -id "$window" | grep -E 'Absolute|Width|Height' | tr -s ' ' | paste -sd' '; }
 above() { xprop -id "$window" _NET_WM_STATE | grep -c _NET_WM_STATE_ABOVE || true; }
 
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' || { echo "the window has no icon"; exit 1; }
 before=$(place)
 for expected in 1 0; do
   xdotool mousemove --window "$window" 200 16 click 1   # CheckBox1

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <utility>
 
 #include "CommaToDot.h"
+#include "formulas.h"
 
 namespace velkaro::tables {
 namespace {
@@ -48,12 +50,6 @@ std::vector<const layout::Field*> Columns(const layout::Table& table) {
   return columns;
 }
 
-// The lookup key of each table, which must be a real pitch or diameter.
-bool IsKey(const layout::Table& table, const layout::Field& f) {
-  return f.offset == 0 ||
-         (&table == &layout::SizeTable() && f.offset == layout::sizes::kFirstPitch);
-}
-
 class Place {
  public:
   Place(std::string_view file, std::size_t line)
@@ -63,7 +59,7 @@ class Place {
   }
   [[noreturn]] void Fail(std::size_t column, const layout::Field& f,
                          const std::string& what) const {
-    throw TableError(m_prefix + ": column " + Number(column + 1) + " (" + std::string(f.name) +
+    throw TableError(m_prefix + ": column " + Number(column + 1) + " (" + layout::ColumnName(f) +
                      "): " + what);
   }
 
@@ -81,20 +77,38 @@ double ParseReal(std::string_view cell, const Place& at, std::size_t column,
   return v;
 }
 
-void CheckKey(const layout::Table& table, double v, std::string_view cell, const Place& at,
-              std::size_t column, const layout::Field& f) {
+void CheckKey(double v, std::string_view cell, const Place& at, std::size_t column,
+              const layout::Field& f) {
   if (!(v > 0)) at.Fail(column, f, "must be above 0, not \"" + std::string(cell) + "\"");
-  if (f.offset != 0 || &table != &layout::SizeTable()) return;
-  // The window lists the size as text and reads it back from that text: a
-  // diameter that does not survive this could be listed but never found.
+  // The window lists sizes and pitches as text and reads the chosen one back
+  // from that text: a key that does not survive this could be listed but
+  // never found, and a thread-ending row with such a pitch never reached.
   for (const char* sep : {",", "."}) {
     const std::string shown = FormatValue(v, sep);
     if (TextToReal(shown) != v)
       at.Fail(column, f,
-              "diameter " + std::string(cell) + " is shown as " + shown +
+              std::string(f.key == layout::KeyKind::Diameter ? "diameter " : "pitch ") +
+                  std::string(cell) + " is shown as " + shown +
                   ", which reads back as another value");
   }
 }
+
+// The window takes the first row of a pitch, so a second one would be dead.
+class PitchRows {
+ public:
+  void Add(double pitch, std::string_view cell, const Place& at, std::size_t lineNo,
+           const layout::Field& f) {
+    for (const auto& [seen, line] : m_rows)
+      if (seen == pitch)
+        at.Fail(0, f, "pitch " + std::string(cell) + " has a row already, on line " + Number(line));
+    m_rows.emplace_back(pitch, lineNo);
+  }
+
+ private:
+  std::vector<std::pair<double, std::size_t>> m_rows;
+};
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -111,8 +125,11 @@ const layout::Table* TableFor(std::string_view path) {
 
 Records ParseCsv(const layout::Table& table, std::string_view text, std::string_view fileName) {
   const auto columns = Columns(table);
+  // Editors on other systems may start a UTF-8 file with a byte-order mark.
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  PitchRows pitchRows;
   Records records;
-  bool headerSeen = false;
+  std::size_t headerLine = 0;
   std::size_t lineNo = 0;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -125,11 +142,11 @@ Records ParseCsv(const layout::Table& table, std::string_view text, std::string_
     const auto cells = Split(line);
     if (cells.size() != columns.size())
       at.Fail("expected " + Number(columns.size()) + " columns, found " + Number(cells.size()));
-    if (!headerSeen) {
+    if (!headerLine) {
       for (std::size_t c = 0; c < cells.size(); ++c)
-        if (cells[c] != columns[c]->name)
+        if (cells[c] != layout::ColumnName(*columns[c]))
           at.Fail(c, *columns[c], "header names \"" + std::string(cells[c]) + "\"");
-      headerSeen = true;
+      headerLine = lineNo;
       continue;
     }
     std::vector<std::byte> record(table.recordSize, std::byte{0});
@@ -142,12 +159,15 @@ Records ParseCsv(const layout::Table& table, std::string_view text, std::string_
         continue;
       }
       const double v = ParseReal(cells[c], at, c, f);
-      if (IsKey(table, f)) CheckKey(table, v, cells[c], at, c, f);
+      if (f.key != layout::KeyKind::None) CheckKey(v, cells[c], at, c, f);
+      if (f.key == layout::KeyKind::RowPitch) pitchRows.Add(v, cells[c], at, lineNo, f);
       layout::PutReal(record, f.offset, v);
     }
     records.insert(records.end(), record.begin(), record.end());
   }
-  if (!headerSeen) throw TableError(std::string(fileName) + ": no header row");
+  if (!headerLine) throw TableError(std::string(fileName) + ": no header row");
+  // The window cannot read a table without records.
+  if (records.empty()) Place(fileName, headerLine).Fail("no rows after the header");
   return records;
 }
 
@@ -159,14 +179,16 @@ std::string DumpCsv(const layout::Table& table, const Records& records, std::str
   std::string out = "# " + std::string(table.fileName) + ", written back by velkaro-tables\n";
   for (std::size_t c = 0; c < columns.size(); ++c) {
     if (c) out += ',';
-    out += columns[c]->name;
+    out += layout::ColumnName(*columns[c]);
   }
   out += '\n';
   for (std::size_t r = 0; r < RecordCount(table, records); ++r) {
     const std::span<const std::byte> rec(records.data() + r * table.recordSize, table.recordSize);
     const auto fail = [&](const layout::Field& f, const std::string& what) {
-      throw TableError(std::string(fileName) + ": record " + Number(r + 1) + " (" +
-                       std::string(f.name.empty() ? "filler" : f.name) + "): " + what);
+      throw TableError(
+          std::string(fileName) + ": record " + Number(r + 1) + " (" +
+          (f.kind == layout::FieldKind::Filler ? std::string("filler") : layout::ColumnName(f)) +
+          "): " + what);
     };
     for (const auto& f : table.fields)
       if (f.kind == layout::FieldKind::Filler &&
@@ -206,7 +228,7 @@ std::vector<std::string> MissingPitches(const Records& sizes, const layout::Tabl
                        0));
   std::vector<double> missing;
   const auto need = [&](double p) {
-    if (p > 0 && p <= 6 && std::find(have.begin(), have.end(), p) == have.end() &&
+    if (p > 0 && p <= kTableMaxPitch && std::find(have.begin(), have.end(), p) == have.end() &&
         std::find(missing.begin(), missing.end(), p) == missing.end())
       missing.push_back(p);
   };

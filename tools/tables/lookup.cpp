@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -13,21 +13,29 @@
 #include "CommaToDot.h"
 #include "gwinty.h"
 #include "inside.h"
+#include "options.h"
 #include "outside.h"
 #include "recordfile.h"
 #include "showncase.h"
+#include "tablelayout.h"
 
 namespace velkaro::tables {
 
 const char* const kLookupUsage =
     "Usage: velkaro-tables lookup SIZE PITCH [options]\n"
     "       velkaro-tables lookup SIZExPITCH [options]\n"
-    "  SIZE is M12 or 12, PITCH 1.5; together M12x1.5\n"
+    "The run-out and undercut of one thread, through the routines and tables\n"
+    "the window uses. SIZE is M12 or 12, PITCH 1.5; together M12x1.5.\n"
     "  --internal            a nut (internal) thread; --external, the default, a bolt\n"
-    "  --run-out normal|short|long   the run-out variant (x or y), default normal\n"
-    "  --aef normal|short|long       the a/e/f variant, default normal\n"
-    "  --dir DIR             the folder with the tables, default the current one\n"
-    "  --json                print one JSON object instead of one value a line\n";
+    "  --run-out=normal|short|long   the run-out variant (x or y), default normal\n"
+    "  --aef=normal|short|long       the a/e/f variant, default normal\n"
+    "  --dir=DIR             the folder with the tables; default the current one\n"
+    "                        when it holds them, else " VELKARO_INSTALLED_DATA_DIR
+    "\n"
+    "  --json                print one JSON object instead of one value a line\n"
+    "  --help                show this text\n"
+    "Exit status: 0 found, 1 a size, pitch or table the folder does not hold,\n"
+    "2 wrong arguments.\n";
 
 namespace {
 
@@ -38,11 +46,7 @@ struct Request {
   ThreadChoices choices;
   std::string dir;
   bool json = false;
-};
-
-class BadArguments : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+  bool help = false;
 };
 
 // A whole number text, with a point or a comma: nothing else may follow.
@@ -52,7 +56,7 @@ double StrictNumber(std::string_view text, std::string_view what) {
   double v = 0;
   const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (s.empty() || ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v))
-    throw BadArguments("not a " + std::string(what) + ": \"" + std::string(text) + "\"");
+    throw UsageError("not a " + std::string(what) + ": \"" + std::string(text) + "\"");
   return v;
 }
 
@@ -60,106 +64,156 @@ double StrictNumber(std::string_view text, std::string_view what) {
 // --json prints them, in the order of VariantLength.
 constexpr const char* kVariantWords[] = {"normal", "short", "long"};
 
+const char* VariantWord(VariantLength v) { return kVariantWords[static_cast<std::size_t>(v)]; }
+
 VariantLength Variant(const std::string& text, const char* option) {
   for (std::size_t i = 0; i < std::size(kVariantWords); ++i)
     if (text == kVariantWords[i]) return static_cast<VariantLength>(i);
-  throw BadArguments(std::string(option) + " takes normal, short or long, not \"" + text + "\"");
+  throw UsageError(std::string(option) + " takes normal, short or long, not \"" + text + "\"");
+}
+
+enum Code { kHelp = 'h', kInternal = 256, kExternal, kRunOut, kAef, kDir, kJson };
+constexpr option kOptions[] = {
+    {"help", no_argument, nullptr, kHelp},         {"internal", no_argument, nullptr, kInternal},
+    {"external", no_argument, nullptr, kExternal}, {"run-out", required_argument, nullptr, kRunOut},
+    {"aef", required_argument, nullptr, kAef},     {"dir", required_argument, nullptr, kDir},
+    {"json", no_argument, nullptr, kJson},
+};
+
+// M12x1.5, M12X1.5 or M12×1.5 as a size and a pitch; empty when none of these.
+std::vector<std::string> SplitThread(const std::string& t) {
+  std::size_t at = t.find("\xc3\x97");
+  std::size_t width = 2;
+  if (at == std::string::npos) {
+    at = t.find_first_of("xX");
+    width = 1;
+  }
+  if (at == std::string::npos) return {};
+  return {t.substr(0, at), t.substr(at + width)};
 }
 
 Request Parse(const std::vector<std::string>& args) {
   Request r;
-  std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw BadArguments(a + " needs a value");
-      return args[++i];
-    };
-    if (a == "--internal")
-      r.choices.kind = ThreadKind::Internal;
-    else if (a == "--external")
-      r.choices.kind = ThreadKind::External;
-    else if (a == "--run-out")
-      r.choices.runOut = Variant(value(), "--run-out");
-    else if (a == "--aef")
-      r.choices.aef = Variant(value(), "--aef");
-    else if (a == "--dir")
-      r.dir = value();
-    else if (a == "--json")
-      r.json = true;
-    else if (a.starts_with("--"))
-      throw BadArguments("unknown option " + a);
-    else
-      positional.push_back(a);
-  }
-  if (positional.size() == 1) {
-    // M12x1.5, M12X1.5 or M12×1.5
-    const std::string& t = positional[0];
-    std::size_t at = t.find("\xc3\x97");
-    std::size_t width = 2;
-    if (at == std::string::npos) {
-      at = t.find_first_of("xX");
-      width = 1;
+  auto operands = ParseOptions(args, kOptions, false, [&](int code, const char* value) {
+    switch (code) {
+      case kHelp: r.help = true; break;
+      case kInternal: r.choices.kind = ThreadKind::Internal; break;
+      case kExternal: r.choices.kind = ThreadKind::External; break;
+      case kRunOut: r.choices.runOut = Variant(value, "--run-out"); break;
+      case kAef: r.choices.aef = Variant(value, "--aef"); break;
+      case kDir: r.dir = value; break;
+      case kJson: r.json = true; break;
     }
-    if (at == std::string::npos)
-      throw BadArguments("give a size and a pitch, as M12 1.5 or M12x1.5");
-    positional = {t.substr(0, at), t.substr(at + width)};
+  });
+  if (r.help) return r;
+  const char* const kGive = "give a size and a pitch, as M12 1.5 or M12x1.5";
+  if (operands.empty()) throw UsageError(kGive);
+  if (auto split = SplitThread(operands[0]); !split.empty()) {
+    if (operands.size() > 1) throw UsageError("unexpected argument \"" + operands[1] + "\"");
+    operands = split;
   }
-  if (positional.size() != 2) throw BadArguments("give a size and a pitch, as M12 1.5 or M12x1.5");
-  r.sizeText = positional[0];
+  if (operands.size() < 2) throw UsageError(kGive);
+  if (operands.size() > 2) throw UsageError("unexpected argument \"" + operands[2] + "\"");
+  r.sizeText = operands[0];
   if (!r.sizeText.empty() && (r.sizeText[0] == 'M' || r.sizeText[0] == 'm')) r.sizeText.erase(0, 1);
-  r.pitchText = positional[1];
+  r.pitchText = operands[1];
   r.size = StrictNumber(r.sizeText, "size");
   r.pitch = StrictNumber(r.pitchText, "pitch");
   return r;
 }
 
-const char* VariantWord(VariantLength v) { return kVariantWords[static_cast<std::size_t>(v)]; }
+bool HoldsATable(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  for (const auto* t : {&layout::SizeTable(), &layout::ExternalTable(), &layout::InternalTable()})
+    if (std::filesystem::exists(std::filesystem::symlink_status(folder / t->fileName, ignored)))
+      return true;
+  return false;
+}
+
+// Makes the folder with the tables the current one, as the window has it,
+// and returns it for messages.
+std::filesystem::path EnterTableFolder(const std::string& dir) {
+  std::filesystem::path folder = dir;
+  if (dir.empty()) folder = HoldsATable(".") ? "." : VELKARO_INSTALLED_DATA_DIR;
+  if (::chdir(folder.c_str()) != 0) {
+    if (!dir.empty()) throw UsageError("no folder " + dir);
+    return folder;  // the tables are then reported missing from it
+  }
+  std::error_code failed;
+  const auto absolute = std::filesystem::current_path(failed);
+  return failed ? folder : absolute;
+}
+
+// JSON has no infinity and no NaN.
+std::string JsonValue(std::optional<double> v) {
+  return v && std::isfinite(*v) ? FormatValue(*v, ".") : "null";
+}
 
 }  // namespace
 
 int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Request r;
+  std::filesystem::path folder;
   try {
     r = Parse(args);
-    if (!r.dir.empty() && ::chdir(r.dir.c_str()) != 0) throw BadArguments("no folder " + r.dir);
-  } catch (const BadArguments& e) {
-    err << "velkaro-tables lookup: " << e.what() << "\n" << kLookupUsage;
-    return 2;
+    if (r.help) {
+      out << kLookupUsage;
+      return 0;
+    }
+    folder = EnterTableFolder(r.dir);
+  } catch (const UsageError& e) {
+    err << "velkaro-tables lookup: " << e.what() << "\n" << kTryHelp;
+    return kUsageStatus;
   }
   SetDecimalSeparator(".");
-  // The size and the pitch must be ones the window offers.
-  const auto sizes = LoadDiameters();
-  if (std::none_of(sizes.begin(), sizes.end(),
-                   [&](const auto& s) { return TextToReal(s) == r.size; })) {
-    err << "velkaro-tables lookup: M" << r.sizeText << " is not in metryczne.dan\n";
-    return 1;
-  }
-  const auto pitches = LoadPitches(r.size);
-  if (std::none_of(pitches.begin(), pitches.end(),
-                   [&](const auto& p) { return TextToReal(p) == r.pitch; })) {
-    err << "velkaro-tables lookup: M" << r.sizeText << " has no pitch " << r.pitchText
-        << " in metryczne.dan; it has";
-    for (const auto& p : pitches) err << ' ' << p;
+  const bool external = r.choices.kind == ThreadKind::External;
+  const std::string_view endings =
+      (external ? layout::ExternalTable() : layout::InternalTable()).fileName;
+  std::string_view reading = layout::SizeTable().fileName;
+  ThreadResults written;
+  EndingAnswer answer;
+  try {
+    // The size and the pitch must be ones the window offers.
+    const auto sizes = LoadDiameters();
+    if (std::none_of(sizes.begin(), sizes.end(),
+                     [&](const auto& s) { return TextToReal(s) == r.size; })) {
+      err << "velkaro-tables lookup: M" << r.sizeText << " is not in " << reading << "\n";
+      return 1;
+    }
+    const auto pitches = LoadPitches(r.size);
+    if (std::none_of(pitches.begin(), pitches.end(),
+                     [&](const auto& p) { return TextToReal(p) == r.pitch; })) {
+      err << "velkaro-tables lookup: M" << r.sizeText << " has no pitch " << r.pitchText << " in "
+          << reading << "; it has";
+      for (const auto& p : pitches) err << ' ' << p;
+      err << '\n';
+      return 1;
+    }
+    reading = endings;
+    answer = external ? OutsideDimensions(r.size, r.pitch, r.choices, written)
+                      : InsideDimensions(r.size, r.pitch, r.choices, written);
+    if (answer.origin == EndingAnswer::Origin::NoRow) {
+      err << "velkaro-tables lookup: " << endings << " has no row for the pitch "
+          << FormatValue(r.pitch, ".") << '\n';
+      return 1;
+    }
+  } catch (const IoError& e) {
+    err << "velkaro-tables lookup: " << (folder / reading).string() << ": " << e.what();
+    if (e.code() == 2 && r.dir.empty()) err << "; give the folder with the tables with --dir";
     err << '\n';
     return 1;
   }
 
-  ThreadResults written;
-  const bool external = r.choices.kind == ThreadKind::External;
-  const EndingAnswer answer = external ? OutsideDimensions(r.size, r.pitch, r.choices, written)
-                                       : InsideDimensions(r.size, r.pitch, r.choices, written);
   // Every value of both endings, in the window's order.
   std::vector<ResultField> fields;
   for (const auto ending : {EndingKind::RunOut, EndingKind::Undercut})
     for (const auto field : ShownFields(ending)) fields.push_back(field);
-
   if (!r.json) {
     for (const auto field : fields)
       out << FieldName(r.choices.kind, field) << " = " << ShownText(answer, field) << '\n';
     return 0;
   }
-  out << "{\"size\": " << FormatValue(r.size, ".") << ", \"pitch\": " << FormatValue(r.pitch, ".")
+  out << "{\"size\": " << JsonValue(r.size) << ", \"pitch\": " << JsonValue(r.pitch)
       << ", \"thread\": \"" << (external ? "external" : "internal") << "\", \"run_out\": \""
       << VariantWord(r.choices.runOut) << "\", \"aef\": \"" << VariantWord(r.choices.aef)
       << "\", \"source\": ";
@@ -167,11 +221,8 @@ int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream
     out << "\"formula\"";
   else
     out << '"' << answer.table << '"';
-  for (const auto field : fields) {
-    const auto value = answer.Shown(field);
-    out << ", \"" << FieldName(r.choices.kind, field)
-        << "\": " << (value ? FormatValue(*value, ".") : "null");
-  }
+  for (const auto field : fields)
+    out << ", \"" << FieldName(r.choices.kind, field) << "\": " << JsonValue(answer.Shown(field));
   out << "}\n";
   return 0;
 }

@@ -1,26 +1,31 @@
 // velkaro-tables: the maintainers' tool that turns the tables' CSV sources
 // into the binary files the program reads, and back.
 
-#include <cstdio>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "csvtable.h"
 #include "lookup.h"
+#include "options.h"
+#include "tablefiles.h"
 
 namespace fs = std::filesystem;
-using velkaro::tables::Records;
-using velkaro::tables::TableError;
+namespace tables = velkaro::tables;
+using tables::Records;
+using tables::TableError;
+using tables::UsageError;
 
 namespace {
 
 constexpr int kDataError = 1;
-constexpr int kUsageError = 2;
 
 constexpr const char* kUsage =
     "Usage: velkaro-tables COMMAND ...\n"
@@ -32,43 +37,49 @@ constexpr const char* kUsage =
     "  encode FILE.csv FILE.dan  turn one table into its binary file\n"
     "  dump FILE.dan           write one binary table back as CSV to standard output\n"
     "  lookup M12 1.5 [...]    the run-out and undercut of one thread, from the\n"
-    "                          tables in the current folder (lookup --help)\n"
-    "  --help                  show this text\n"
+    "                          tables in the current folder or the installed ones\n"
+    "\n"
+    "  --help                  show this text; COMMAND --help, that command's\n"
+    "  --version               show the version\n"
     "\n"
     "The table is known by its file name: metryczne, gw_zewn or gw_wewn.\n"
-    "Exit status: 0 done, 1 a table was refused, 2 wrong arguments.\n";
+    "Exit status: 0 done, 1 a table was refused or could not be written,\n"
+    "2 wrong arguments.\n";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw TableError(path.string() + ": cannot be read");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+constexpr const char* kBuildUsage =
+    "Usage: velkaro-tables build CSV_DIR OUT_DIR\n"
+    "Reads metryczne.csv, gw_zewn.csv and gw_wewn.csv from CSV_DIR, checks each\n"
+    "and checks them together, and writes metryczne.dan, gw_zewn.dan and\n"
+    "gw_wewn.dan into OUT_DIR: all three, or none when one cannot be written.\n";
 
-// Written beside the target and renamed over it, so that a build stopped
-// half-way never leaves a cut table that the program would read.
-void WriteFile(const fs::path& path, const Records& records) {
-  const fs::path temp = path.string() + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(records.data()),
-              static_cast<std::streamsize>(records.size()));
-    if (!out) throw TableError(temp.string() + ": cannot be written");
-  }
-  fs::rename(temp, path);
-}
+constexpr const char* kEncodeUsage =
+    "Usage: velkaro-tables encode FILE.csv FILE.dan\n"
+    "Turns one table's CSV file into its binary file, replacing it whole. The\n"
+    "table is known by the CSV file's name: metryczne, gw_zewn or gw_wewn.\n";
+
+constexpr const char* kDumpUsage =
+    "Usage: velkaro-tables dump FILE.dan\n"
+    "Writes one binary table back as CSV to standard output. The table is known\n"
+    "by the file's name: metryczne, gw_zewn or gw_wewn.\n";
 
 const velkaro::layout::Table& TableOf(const fs::path& path) {
-  const auto* table = velkaro::tables::TableFor(path.string());
+  const auto* table = tables::TableFor(path.string());
   if (!table) throw TableError(path.string() + ": not one of metryczne, gw_zewn, gw_wewn");
   return *table;
 }
 
 Records Parse(const fs::path& csv) {
-  return velkaro::tables::ParseCsv(TableOf(csv), ReadFile(csv), csv.string());
+  return tables::ParseCsv(TableOf(csv), tables::ReadWholeFile(csv), csv.string());
 }
 
-int Build(const fs::path& csvDir, const fs::path& outDir) {
+std::string_view Bytes(const Records& records) {
+  return {reinterpret_cast<const char*>(records.data()), records.size()};
+}
+
+int Build(const std::vector<std::string>& operands, std::ostream&, std::ostream& err) {
   namespace layout = velkaro::layout;
+  const fs::path csvDir = operands[0];
+  const fs::path outDir = operands[1];
   const Records sizes = Parse(csvDir / "metryczne.csv");
   const Records external = Parse(csvDir / "gw_zewn.csv");
   const Records internal = Parse(csvDir / "gw_wewn.csv");
@@ -78,60 +89,121 @@ int Build(const fs::path& csvDir, const fs::path& outDir) {
   for (const auto& [table, records, name] :
        {std::tuple{&layout::ExternalTable(), &external, "gw_zewn.csv"},
         std::tuple{&layout::InternalTable(), &internal, "gw_wewn.csv"}}) {
-    const auto missing = velkaro::tables::MissingPitches(sizes, *table, *records);
+    const auto missing = tables::MissingPitches(sizes, *table, *records);
     if (missing.empty()) continue;
     complete = false;
-    std::cerr << (csvDir / name).string() << ": no row for the pitch";
-    if (missing.size() > 1) std::cerr << "es";
-    for (std::size_t i = 0; i < missing.size(); ++i) std::cerr << (i ? ", " : " ") << missing[i];
-    std::cerr << " that metryczne.csv lists\n";
+    err << (csvDir / name).string() << ": no row for the pitch";
+    if (missing.size() > 1) err << "es";
+    for (std::size_t i = 0; i < missing.size(); ++i) err << (i ? ", " : " ") << missing[i];
+    err << " that metryczne.csv lists\n";
   }
   if (!complete) return kDataError;
-  fs::create_directories(outDir);
-  WriteFile(outDir / layout::SizeTable().fileName, sizes);
-  WriteFile(outDir / layout::ExternalTable().fileName, external);
-  WriteFile(outDir / layout::InternalTable().fileName, internal);
+  std::error_code failed;
+  fs::create_directories(outDir, failed);
+  if (failed) throw TableError(outDir.string() + ": cannot be made: " + failed.message());
+  tables::ReplaceFiles({{outDir / layout::SizeTable().fileName, Bytes(sizes)},
+                        {outDir / layout::ExternalTable().fileName, Bytes(external)},
+                        {outDir / layout::InternalTable().fileName, Bytes(internal)}});
   return 0;
 }
 
-int Dump(const fs::path& dan) {
-  const std::string bytes = ReadFile(dan);
+int Encode(const std::vector<std::string>& operands, std::ostream&, std::ostream&) {
+  tables::ReplaceFiles({{operands[1], Bytes(Parse(operands[0]))}});
+  return 0;
+}
+
+int Dump(const std::vector<std::string>& operands, std::ostream& out, std::ostream&) {
+  const fs::path dan = operands[0];
+  const std::string bytes = tables::ReadWholeFile(dan);
   const auto* data = reinterpret_cast<const std::byte*>(bytes.data());
-  std::cout << velkaro::tables::DumpCsv(TableOf(dan), Records(data, data + bytes.size()),
-                                        dan.string());
+  out << tables::DumpCsv(TableOf(dan), Records(data, data + bytes.size()), dan.string());
   return 0;
 }
 
-int Run(const std::vector<std::string>& args) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << kUsage;
+struct Command {
+  std::string_view name;
+  const char* usage;
+  std::initializer_list<const char*> operands;
+  int (*run)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+};
+
+const Command kCommands[] = {
+    {"build", kBuildUsage, {"CSV_DIR", "OUT_DIR"}, Build},
+    {"encode", kEncodeUsage, {"FILE.csv", "FILE.dan"}, Encode},
+    {"dump", kDumpUsage, {"FILE.dan"}, Dump},
+};
+
+constexpr option kHelpOnly[] = {{"help", no_argument, nullptr, 'h'}};
+
+int RunCommand(const Command& command, const std::vector<std::string>& args, std::ostream& out,
+               std::ostream& err) {
+  bool help = false;
+  std::vector<std::string> operands;
+  try {
+    operands = tables::ParseOptions(args, kHelpOnly, false, [&](int, const char*) { help = true; });
+    if (!help) tables::ExpectOperands(operands, command.operands);
+  } catch (const UsageError& e) {
+    err << "velkaro-tables " << command.name << ": " << e.what() << '\n' << tables::kTryHelp;
+    return tables::kUsageStatus;
+  }
+  if (help) {
+    out << command.usage;
     return 0;
   }
-  if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
-  if (args.size() == 3 && args[0] == "encode") {
-    WriteFile(args[2], Parse(args[1]));
-    return 0;
-  }
-  if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
-  if (!args.empty() && args[0] == "lookup") {
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h")) {
-      std::cout << velkaro::tables::kLookupUsage;
+  return command.run(operands, out, err);
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  enum { kHelp = 'h', kVersion = 256 };
+  constexpr option kOptions[] = {{"help", no_argument, nullptr, kHelp},
+                                 {"version", no_argument, nullptr, kVersion}};
+  int asked = 0;
+  std::vector<std::string> operands;
+  try {
+    operands = tables::ParseOptions(args, kOptions, true, [&](int code, const char*) {
+      if (!asked) asked = code;
+    });
+    if (!asked && operands.empty()) throw UsageError("no command given");
+    if (asked == kHelp) {
+      out << kUsage;
       return 0;
     }
-    return velkaro::tables::Lookup(rest, std::cout, std::cerr);
+    if (asked == kVersion) {
+      out << "velkaro-tables (Velkaro) " VELKARO_VERSION "\n";
+      return 0;
+    }
+    const std::vector<std::string> rest(operands.begin() + 1, operands.end());
+    if (operands[0] == "lookup") return tables::Lookup(rest, out, err);
+    for (const auto& c : kCommands)
+      if (operands[0] == c.name) return RunCommand(c, rest, out, err);
+    throw UsageError("unknown command \"" + operands[0] + "\"");
+  } catch (const UsageError& e) {
+    err << "velkaro-tables: " << e.what() << '\n' << tables::kTryHelp;
+    return tables::kUsageStatus;
   }
-  std::cerr << kUsage;
-  return kUsageError;
+}
+
+// The output goes out only at the end, checked, so that a full disk or a
+// closed pipe is a failure rather than a cut text reported as done.
+int Emit(const std::string& out, std::string err, int status) {
+  if (!tables::WriteAll(STDOUT_FILENO, out) || (::close(STDOUT_FILENO) != 0 && errno != EBADF)) {
+    err += std::string("velkaro-tables: write error: ") + std::strerror(errno) + '\n';
+    status = kDataError;
+  }
+  if (!tables::WriteAll(STDERR_FILENO, err)) status = kDataError;  // nowhere left to tell
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::ostringstream out, err;
+  int status = kDataError;
   try {
-    return Run(std::vector<std::string>(argv + 1, argv + argc));
+    status = Run(std::vector<std::string>(argv + 1, argv + argc), out, err);
   } catch (const std::exception& e) {
-    std::cerr << "velkaro-tables: " << e.what() << '\n';
-    return kDataError;
+    err << "velkaro-tables: " << e.what() << '\n';
+    status = kDataError;
   }
+  return Emit(out.str(), err.str(), status);
 }

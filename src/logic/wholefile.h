@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace velkaro {
+
+// What was read of a file, or the system's reason it could not be read.
+struct FileBytes {
+  std::vector<std::byte> bytes;
+  int error = 0;  // an errno value; 0 when `bytes` holds what was asked for
+};
+
+// How many bytes of a file to read in all, told the file's size and its
+// first bytes. It may throw to refuse the file before more is read.
+using ReadExtent =
+    std::function<std::uint64_t(std::uint64_t fileSize, std::span<const std::byte> head)>;
+
+// Reads a file by its bare name, relative to the current folder, into
+// memory. Whatever lies in the file's place, the call returns at once: the
+// file is opened without waiting (a FIFO would wait for a writer), and only
+// a regular file, after following links, is read; a folder fails with
+// EISDIR and anything else (a FIFO, a device, a socket) with EACCES.
+// Without `extent` the whole file is read, and a file larger than `limit`
+// fails with EFBIG before a byte is read. With it, at most `headSize` bytes
+// are read first and `extent` decides how far to read from there on; an
+// extent above `limit` fails with EFBIG the same way.
+FileBytes ReadWholeFile(const std::string& name, std::uint64_t limit, std::size_t headSize = 0,
+                        const ReadExtent& extent = {});
+
+}  // namespace velkaro

@@ -1,0 +1,293 @@
+// The command line of velkaro-tables, run as a maintainer runs it: its
+// options and messages, its output when the output cannot be written, and
+// the tables it writes when the disk fills or a stray link lies in the way.
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "scratch.h"
+
+namespace velkaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTry = "Try 'velkaro-tables --help'.\n";
+const std::string kRuntime = VELKARO_RUNTIME_DIR;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+struct How {
+  std::string stdoutPath;                // empty: captured
+  rlim_t fileSizeLimit = RLIM_INFINITY;  // in bytes, for every file the tool writes
+};
+
+// A folder of its own for the captured output, outside the one the tool
+// works in, so that a test can list that one.
+class CaptureDir {
+ public:
+  CaptureDir() {
+    std::string pattern = (fs::temp_directory_path() / "velkaro-out-XXXXXX").string();
+    m_path = ::mkdtemp(pattern.data());
+  }
+  ~CaptureDir() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+  }
+  CaptureDir(const CaptureDir&) = delete;
+  CaptureDir& operator=(const CaptureDir&) = delete;
+  const fs::path& path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+};
+
+// The tool in the current folder, its output captured in files of its own.
+Outcome Tool(const std::vector<std::string>& args, const How& how = {}) {
+  const CaptureDir capture;
+  const fs::path& folder = capture.path();
+  const auto out = how.stdoutPath.empty() ? (folder / "out").string() : how.stdoutPath;
+  const auto err = (folder / "err").string();
+  std::vector<std::string> argv{VELKARO_TABLES_TOOL};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargv;
+  for (auto& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(127);
+    if (how.fileSizeLimit != RLIM_INFINITY) {
+      const rlimit limit{how.fileSizeLimit, how.fileSizeLimit};
+      ::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
+    }
+    ::execv(cargv[0], cargv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, how.stdoutPath.empty() ? ReadText(out) : "",
+          ReadText(err)};
+}
+
+std::set<std::string> Listing(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename());
+  return names;
+}
+
+const std::vector<std::string> kTables{"metryczne.dan", "gw_zewn.dan", "gw_wewn.dan"};
+
+// The built set in `folder`, as the old tables a failed write must leave.
+void CopyBuiltTables(const fs::path& folder) {
+  fs::create_directories(folder);
+  for (const auto& t : kTables)
+    fs::copy_file(kRuntime + "/" + t, folder / t, fs::copy_options::overwrite_existing);
+}
+
+void ExpectBuiltTables(const fs::path& folder) {
+  EXPECT_EQ(Listing(folder), std::set<std::string>(kTables.begin(), kTables.end()));
+  for (const auto& t : kTables) EXPECT_EQ(ReadText(folder / t), ReadText(kRuntime + "/" + t)) << t;
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  std::string outStart;  // what standard output starts with
+  std::string err;
+};
+
+TEST(TablesCommandLine, FollowsTheGnuConventions) {
+  const Case cases[] = {
+      {"version", {"--version"}, 0, "velkaro-tables (Velkaro) " VELKARO_VERSION "\n", ""},
+      {"help", {"--help"}, 0, "Usage: velkaro-tables COMMAND", ""},
+      {"build help", {"build", "--help"}, 0, "Usage: velkaro-tables build CSV_DIR OUT_DIR", ""},
+      {"encode help", {"encode", "--help"}, 0, "Usage: velkaro-tables encode FILE.csv", ""},
+      {"dump help", {"dump", "--help"}, 0, "Usage: velkaro-tables dump FILE.dan", ""},
+      {"lookup help", {"lookup", "--help"}, 0, "Usage: velkaro-tables lookup SIZE PITCH", ""},
+      {"no command", {}, 2, "", "velkaro-tables: no command given\n" + kTry},
+      {"unknown option", {"--bogus"}, 2, "", "velkaro-tables: unknown option --bogus\n" + kTry},
+      {"unknown command", {"frob"}, 2, "", "velkaro-tables: unknown command \"frob\"\n" + kTry},
+      {"dump alone", {"dump"}, 2, "", "velkaro-tables dump: missing FILE.dan\n" + kTry},
+      {"build with one folder",
+       {"build", "data"},
+       2,
+       "",
+       "velkaro-tables build: missing OUT_DIR\n" + kTry},
+      {"encode with three",
+       {"encode", "a.csv", "a.dan", "c"},
+       2,
+       "",
+       "velkaro-tables encode: unexpected argument \"c\"\n" + kTry},
+      {"dump option",
+       {"dump", "--all", "x.dan"},
+       2,
+       "",
+       "velkaro-tables dump: unknown option --all\n" + kTry},
+      {"-- ends the options",
+       {"dump", "--", "--help"},
+       1,
+       "",
+       "velkaro-tables: --help: cannot be read: No such file or directory\n"},
+      {"lookup extra word",
+       {"lookup", "M12x1.5", "extra"},
+       2,
+       "",
+       "velkaro-tables lookup: unexpected argument \"extra\"\n" + kTry},
+      {"lookup option without value",
+       {"lookup", "M12", "1.5", "--run-out"},
+       2,
+       "",
+       "velkaro-tables lookup: --run-out needs a value\n" + kTry},
+      {"lookup bad variant",
+       {"lookup", "--aef=tiny", "M12", "1.5"},
+       2,
+       "",
+       "velkaro-tables lookup: --aef takes normal, short or long, not \"tiny\"\n" + kTry},
+      {"lookup value after =",
+       {"lookup", "--dir=" + kRuntime, "M12x1.5", "--aef=short"},
+       0,
+       "x = 3.8 mm\na = 3 mm\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Tool(c.args);
+    EXPECT_EQ(run.status, c.status) << c.name;
+    EXPECT_EQ(run.out.substr(0, c.outStart.size()), c.outStart) << c.name;
+    if (c.outStart.empty()) {
+      EXPECT_EQ(run.out, "") << c.name;
+    }
+    EXPECT_EQ(run.err, c.err) << c.name;
+  }
+}
+
+TEST(TablesCommandLine, FailsWhenItsOutputCannotBeWritten) {
+  const std::vector<std::string> commands[] = {
+      {"--help"},
+      {"--version"},
+      {"lookup", "--help"},
+      {"dump", kRuntime + "/gw_zewn.dan"},
+      {"lookup", "M12x1.5", "--dir", kRuntime},
+  };
+  for (const auto& args : commands) {
+    const Outcome run = Tool(args, {.stdoutPath = "/dev/full"});
+    EXPECT_EQ(run.status, 1) << args[0];
+    EXPECT_EQ(run.err, "velkaro-tables: write error: No space left on device\n") << args[0];
+  }
+}
+
+TEST(TablesCommandLine, NamesAFolderGivenAsATable) {
+  test::ScratchDir dir;
+  fs::create_directory("gw_zewn.dan");
+  const Outcome run = Tool({"dump", "gw_zewn.dan"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "velkaro-tables: gw_zewn.dan: cannot be read: Is a directory\n");
+}
+
+// A small table set whose last file, the nut endings, is the largest: M12
+// with its four pitches.
+void WriteSmallCsvSet(const fs::path& folder) {
+  const std::string data = VELKARO_DATA_DIR;
+  fs::create_directories(folder);
+  std::ofstream(folder / "metryczne.csv")
+      << "d,tap_drill,first_pitch,fine_8,fine_6,fine_4,fine_3,fine_2,fine_1.5,fine_1.25,fine_1,"
+         "fine_0.75,fine_0.5,fine_0.35,fine_0.25,fine_0.2\n"
+         "12,10.2,1.75,0,0,0,0,0,1,1,1,0,0,0,0,0\n";
+  std::ofstream(folder / "gw_zewn.csv") << "P,x_normal,x_short,a_normal,a_short,a_long,df_diff,"
+                                           "f1,f2,R\n"
+                                           "1,2.5,1.25,3,2,4,-1.6,1.6,3,0.6\n"
+                                           "1.25,3.2,1.6,4,2.5,5,-2,2,3.75,0.6\n"
+                                           "1.5,3.8,1.9,4.5,3,6,-2.3,2.5,4.5,0.8\n"
+                                           "1.75,4.3,2.2,5.3,3.5,7,-2.6,3,5.25,1\n";
+  fs::copy_file(data + "/gw_wewn.csv", folder / "gw_wewn.csv");
+}
+
+TEST(WritingTables, LeavesTheOldSetWhenTheLastTableCannotBeWritten) {
+  test::ScratchDir dir;
+  WriteSmallCsvSet("csv");
+  CopyBuiltTables("out");
+  // The two small tables fit in 1 KiB, the nut endings do not.
+  const Outcome run = Tool({"build", "csv", "out"}, {.stdoutPath = "", .fileSizeLimit = 1024});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "velkaro-tables: out/gw_wewn.dan: cannot be written: File too large\n");
+  ExpectBuiltTables("out");
+  // Without the limit the same set is written whole.
+  EXPECT_EQ(Tool({"build", "csv", "out"}).status, 0);
+  EXPECT_EQ(fs::file_size("out/metryczne.dan"), 40u);
+}
+
+TEST(WritingTables, NeverWritesThroughALinkPlantedBesideTheTable) {
+  test::ScratchDir dir;
+  CopyBuiltTables("out");
+  std::ofstream("victim") << "keep me";
+  for (const auto& t : kTables) fs::create_symlink("../victim", "out/" + t + ".part");
+  EXPECT_EQ(Tool({"build", VELKARO_DATA_DIR, "out"}).status, 0);
+  EXPECT_EQ(ReadText("victim"), "keep me");
+  for (const auto& t : kTables) fs::remove("out/" + t + ".part");
+  ExpectBuiltTables("out");
+}
+
+// A file system of its own that the three real tables fill: a tmpfs counts
+// whole pages, and the tables take two, one and one.
+class FullFileSystem : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::RunningAsRoot()) GTEST_SKIP() << "mounting a small file system needs root";
+    fs::create_directory("full");
+    if (::mount("velkaro-test", "full", "tmpfs", 0, "size=16k") != 0)
+      GTEST_SKIP() << "cannot mount a tmpfs here";
+    m_mounted = true;
+    CopyBuiltTables("full");
+    ASSERT_FALSE(std::ofstream("full/probe") << "x" << std::flush) << "the file system has room";
+    fs::remove("full/probe");
+  }
+  void TearDown() override {
+    if (m_mounted) ::umount("full");
+  }
+
+ private:
+  test::ScratchDir m_dir;
+  bool m_mounted = false;
+};
+
+TEST_F(FullFileSystem, LeavesTheOldTableByteForByte) {
+  WriteSmallCsvSet("csv");
+  const Outcome encode = Tool({"encode", "csv/gw_zewn.csv", "full/gw_zewn.dan"});
+  EXPECT_EQ(encode.status, 1);
+  EXPECT_EQ(encode.err,
+            "velkaro-tables: full/gw_zewn.dan: cannot be written: No space left on device\n");
+  ExpectBuiltTables("full");
+  const Outcome build = Tool({"build", "csv", "full"});
+  EXPECT_EQ(build.status, 1);
+  EXPECT_NE(build.err.find("cannot be written: No space left on device"), std::string::npos)
+      << build.err;
+  ExpectBuiltTables("full");
+}
+
+}  // namespace
+}  // namespace velkaro

@@ -1,0 +1,146 @@
+#include "tablefiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "csvtable.h"
+
+namespace velkaro::tables {
+namespace {
+
+[[noreturn]] void Fail(const std::string& path, const char* what, int error) {
+  throw TableError(path + ": " + what + ": " + std::strerror(error));
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : m_fd(fd) {}
+  ~Descriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return m_fd; }
+  // Closes it now, so that a failure of the close itself is seen.
+  bool Close() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int m_fd;
+};
+
+// A new file beside its target, removed again unless it was renamed.
+class TempFile {
+ public:
+  explicit TempFile(const NewFile& file) : m_target(file.path), m_path(file.path + ".XXXXXX.part") {
+    // mkostemps opens with O_CREAT | O_EXCL: a name someone planted, file
+    // or link, is never opened, let alone followed.
+    Descriptor fd(::mkostemps(m_path.data(), 5, O_CLOEXEC));
+    if (fd.get() < 0) Fail(m_target, "cannot be written", errno);
+    // Readable as any file the user makes, not only by its owner.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd.get(), 0666 & ~mask) != 0 || !WriteAll(fd.get(), file.bytes) ||
+        ::fsync(fd.get()) != 0 || !fd.Close()) {
+      const int error = errno;
+      ::unlink(m_path.c_str());
+      Fail(m_target, "cannot be written", error);
+    }
+    m_created = true;
+  }
+  ~TempFile() {
+    if (m_created) ::unlink(m_path.c_str());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  void RenameOverTarget() {
+    if (::rename(m_path.c_str(), m_target.c_str()) != 0)
+      Fail(m_target, "cannot be replaced", errno);
+    m_created = false;
+  }
+
+ private:
+  std::string m_target;
+  std::string m_path;
+  bool m_created = false;
+};
+
+// Holds back Ctrl+C, a hang-up and a polite kill while a set is written:
+// they take effect once the set is whole (or the old one restored).
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, s);
+    ::sigprocmask(SIG_BLOCK, &held, &m_previous);
+  }
+  ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &m_previous, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t m_previous;
+};
+
+void SyncFolderOf(const std::string& path) {
+  const auto folder = std::filesystem::path(path).parent_path();
+  const Descriptor fd(
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // The renames are done either way; this only makes them durable sooner,
+  // and some file systems cannot sync a folder.
+  if (fd.get() >= 0) ::fsync(fd.get());
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+  // Without O_NONBLOCK a FIFO would wait for a writer for good.
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) Fail(path, "cannot be read", errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) Fail(path, "cannot be read", errno);
+  if (S_ISDIR(st.st_mode)) Fail(path, "cannot be read", EISDIR);
+  if (!S_ISREG(st.st_mode)) throw TableError(path + ": cannot be read: not a regular file");
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail(path, "cannot be read", errno);
+    if (n == 0) return bytes;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+void ReplaceFiles(const std::vector<NewFile>& files) {
+  const SignalsHeld held;
+  std::vector<std::unique_ptr<TempFile>> temps;
+  for (const auto& f : files) temps.push_back(std::make_unique<TempFile>(f));
+  for (auto& t : temps) t->RenameOverTarget();
+  for (const auto& f : files) SyncFolderOf(f.path);
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace velkaro::tables

@@ -1,0 +1,33 @@
+#pragma once
+
+// The files the tool reads and writes. A table is replaced only whole: each
+// new file is written beside its target under a fresh name, synced, and
+// renamed over it once every file of the set is written, so that a full
+// disk or an interruption leaves the old set or the new one, never a cut
+// table and never a stray file.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velkaro::tables {
+
+// The whole content of a regular file; a TableError names the file and the
+// system's reason ("gw_zewn.dan: cannot be read: Is a directory").
+std::string ReadWholeFile(const std::string& path);
+
+struct NewFile {
+  std::string path;
+  std::string_view bytes;
+};
+
+// Replaces every file of `files`, or none: on failure the old files stay as
+// they were and a TableError names the file and the system's reason
+// ("out/gw_zewn.dan: cannot be written: No space left on device").
+void ReplaceFiles(const std::vector<NewFile>& files);
+
+// Writes all of `text` to the open descriptor `fd`; false, with errno set,
+// when the system refuses part of it.
+bool WriteAll(int fd, std::string_view text);
+
+}  // namespace velkaro::tables
