@@ -145,30 +145,34 @@
     wynikiReset();
   }
 
+  // Whatever of it fails, no value is shown under another case's names or
+  // beside another case's drawing: first the names, the bolt's run-out and
+  // clearing the values, then the drawing and the recomputation.
   function rodzaj() {
     const { kind, ending } = choices();
     const external = kind === 0;
-    const drawing = DRAWINGS[kind][ending];
-    const image = $('Image1');
-    image.src = drawing.file;
-    image.alt = drawing.alt;
-    image.hidden = false;
-
     const shownNames = core.names(kind, ending);
     shownNames.forEach((name, i) => {
       names[i].textContent = name + ' = ';
     });
     $('Row3').hidden = $('Row4').hidden = shownNames.length < 3;
-
     // A bolt has no long run-out.
     $('RadioButton7').disabled = external;
-    if (external && !groups.xy[0].checked) {
-      // Checked from here it counts as the user's click: the values are
-      // computed with the new choices, and cleared again just below.
-      groups.xy[0].checked = true;
-      wynikiWypis();
-    }
+    const backToNormal = external && !groups.xy[0].checked;
+    if (backToNormal) groups.xy[0].checked = true;
     wynikiReset();
+
+    const drawing = DRAWINGS[kind][ending];
+    const image = $('Image1');
+    image.src = drawing.file;
+    image.alt = drawing.alt;
+    image.hidden = false;
+    if (backToNormal) {
+      // Checked from here it counts as the user's click: the values are
+      // computed with the new choices, and cleared again at once.
+      wynikiWypis();
+      wynikiReset();
+    }
   }
 
   function comboBox1Change() {
@@ -180,7 +184,10 @@
 
   function wynikiWypis() {
     const pitch = selectedPitch();
-    if (pitch === null) return;
+    if (pitch === null) {
+      wynikiReset();
+      return;
+    }
     const { kind, ending, runOut, aef } = choices();
     const answer = core.shownCase(sizeList.value, pitch, kind, ending, runOut, aef);
     answer.texts.forEach((text, i) => {

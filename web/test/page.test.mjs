@@ -142,6 +142,15 @@ describe('controls', () => {
     assert.deepEqual(await valuesOf(page), ['9,7 mm', '2,5 mm', '4,5 mm', '0,8 mm']);
   });
 
+  it('keeps a picked pitch picked against Ctrl+click', async () => {
+    const { page } = await pickThread('12', '1.5');
+    await page.keyboard.down('Control');
+    await clickOption(page, 'ListBox1', '1.5');
+    await page.keyboard.up('Control');
+    assert.equal(await page.$eval('#ListBox1', (l) => l.value), '1.5');
+    assert.deepEqual(await valuesOf(page), ['3,8 mm', '4,5 mm']);
+  });
+
   it('gives a bolt no long run-out, and sets it back to normal', async () => {
     const { page } = await pickThread('12', '1.5');
     await page.click('#RadioButton2');
