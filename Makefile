@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
-.PHONY: run test sanitize fuzz bench package package-test web web-site web-test
+.PHONY: run test sanitize fuzz bench package package-test web web-site web-test web-bench
 
 run:
 	scripts/install-deps run
@@ -50,6 +50,7 @@ bench:
 	  -DVELKARO_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bench/velkaro_bench
+	$(MAKE) web-bench
 
 # The Debian package, built by debian/rules from a clean copy of the tree in
 # build-package/velkaro/, so that the .deb lands in build-package/.
@@ -88,3 +89,7 @@ web: web-site
 # The page's tests in headless Chromium, and the matrix of both builds.
 web-test: web-site
 	cd build-web && ctest --output-on-failure -j $(JOBS)
+
+# The page's timings in headless Chromium, and the module's and site's size.
+web-bench: web-site
+	VELKARO_SITE=$(CURDIR)/build-web/site node web/bench/page.mjs
