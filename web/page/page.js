@@ -214,9 +214,15 @@
   function copyResults() {
     if (!shown) return;
     const line = shown.line;
+    // The clipboard is offered to pages of a secure origin only.
+    const refused = () => say('Przeglądarka nie pozwoliła skopiować wyników.');
+    if (!navigator.clipboard) {
+      refused();
+      return;
+    }
     navigator.clipboard.writeText(line).then(
       () => say('Skopiowano: ' + line),
-      () => say('Przeglądarka nie pozwoliła skopiować wyników.'),
+      refused,
     );
   }
 
