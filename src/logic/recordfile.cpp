@@ -84,7 +84,7 @@ void RecordFile::Open(const std::string& fileName, std::size_t recordSize) {
   m_position = 0;
   if (!m_buffer) {
     // Not cleared first: every byte used is read in before.
-    m_buffer = std::make_unique_for_overwrite<std::byte[]>(kBufferSize);
+    m_buffer = std::unique_ptr<std::byte[]>(new std::byte[kBufferSize]);
     m_capacity = kBufferSize;
   }
   // The tables are a few kilobytes: one read brings the whole file, and a
