@@ -1,5 +1,6 @@
 #include "CommaToDot.h"
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -191,6 +192,24 @@ TEST(TextToReal, NeverThrowsOnRandomBytes) {
 // Every value with up to four significant digits that the window can show
 // in fixed notation must read back as the very same double, or a size or
 // pitch could be listed but not found again.
+// The window runs with the C library set to the user's locale, whose own
+// number functions would write and read its separator; the conversions must
+// not follow it.
+TEST(RoundTrip, IgnoresTheCLibrarysLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  int tried = 0;
+  for (const char* name : {"pl_PL.UTF-8", "ps_AF.UTF-8"}) {
+    if (!std::setlocale(LC_ALL, name)) continue;
+    ++tried;
+    EXPECT_EQ(FormatValue(1.25, "."), "1.25") << name;
+    EXPECT_EQ(FormatValue(0.00001234, ","), "1,234E-005") << name;
+    EXPECT_EQ(TextToReal("1.5"), 1.5) << name;
+    EXPECT_EQ(TextToReal("0,35"), 0.35) << name;
+  }
+  std::setlocale(LC_ALL, saved.c_str());
+  if (tried == 0) GTEST_SKIP() << "no locale with a decimal comma here";
+}
+
 TEST(RoundTrip, EveryFourDigitValueFromATenThousandthTo9999) {
   long checked = 0;
   for (int places = 0; places <= 7; ++places) {
