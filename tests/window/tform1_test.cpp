@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <QtTest>
 #include <memory>
+#include <span>
 
 #include "CommaToDot.h"
 #include "errorbox.h"
@@ -224,6 +225,25 @@ class TForm1Test : public QObject {
     QCOMPARE(Pitches(), QStringList({Sep("1,75"), "1.5", "1.25", "1"}));
     QVERIFY(Find<QListWidget>("ListBox1")->selectedItems().isEmpty());
     QCOMPARE(Results(), QStringList({"", "", "", ""}));
+  }
+
+  // Every size, read back from its text in the list, finds its own row: the
+  // first pitch listed is that row's, in this locale's separator too.
+  void everySizeListsItsOwnPitches() {
+    Start();
+    const QByteArray table = m_data->read("metryczne.dan");
+    const auto bytes = std::as_bytes(std::span(table.constData(), std::size_t(table.size())));
+    auto* combo = Find<QComboBox>("ComboBox1");
+    namespace sizes = velkaro::layout::sizes;
+    QCOMPARE(std::size_t(combo->count()), bytes.size() / sizes::kRecordSize);
+    for (int i = 0; i < combo->count(); ++i) {
+      const auto row = bytes.subspan(std::size_t(i) * sizes::kRecordSize, sizes::kRecordSize);
+      combo->setCurrentIndex(i);
+      emit combo->activated(i);
+      QVERIFY2(!Pitches().isEmpty(), qPrintable(combo->currentText()));
+      QCOMPARE(Pitches().front(), QString::fromStdString(velkaro::FormatValue(
+                                      velkaro::layout::RealAt(row, sizes::kFirstPitch))));
+    }
   }
 
   void clickingAPitchShowsItsValues_data() {
