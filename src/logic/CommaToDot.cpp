@@ -86,11 +86,11 @@ double Convert(const NumberShape& shape) {
   constexpr long long kExponentClamp = 1'000'000'000'000'000'000LL;
   long long exponent = 0;
   for (char c : shape.expDigits) {
-    exponent = exponent * 10 + (c - '0');
-    if (exponent > kExponentClamp) {
+    if (exponent >= kExponentClamp / 10) {
       exponent = kExponentClamp;
       break;
     }
+    exponent = exponent * 10 + (c - '0');
   }
   if (shape.negativeExponent) exponent = -exponent;
 
