@@ -38,7 +38,8 @@ inline double Times(long double factor, double pitch) {
   return static_cast<double>(factor * pitch);
 }
 
-inline bool TableServes(double pitch) { return pitch > 0 && pitch <= 6; }
+// Written so that a NaN pitch is looked up, finds no row and writes nothing.
+inline bool TableServes(double pitch) { return !(pitch <= 0 || pitch > 6); }
 
 inline void Report(ResultSource* source, const ResultSource& what) {
   if (source) *source = what;

@@ -7,13 +7,16 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QWindow>
 #include <cmath>
@@ -82,6 +85,61 @@ QString Shown(double value) {
   if (std::isnan(value)) return QStringLiteral("-");
   return QString::fromStdString(velkaro::FormatValue(value)) + QStringLiteral(" mm");
 }
+
+// The names of the values shown for a case, in the order of Label1 ... Label4.
+QStringList ValueNames(const velkaro::ThreadChoices& choices) {
+  const bool external = choices.kind == ThreadKind::External;
+  if (choices.ending == EndingKind::RunOut)
+    return {external ? "x = " : "y = ", external ? "a = " : "e = "};
+  return {external ? "df = " : "Df = ", "f1 = ", "f2 = ", "R = "};
+}
+
+// A picked pitch stays picked: a classic single-selection list cannot be
+// emptied by a click below its last item, Ctrl+click or Ctrl+Space; only a
+// new size, which empties the list, clears it.
+class KeepOnePitch : public QItemSelectionModel {
+ public:
+  using QItemSelectionModel::QItemSelectionModel;
+  using QItemSelectionModel::select;
+
+  void select(const QItemSelection& selection, SelectionFlags command) override {
+    if (model()->rowCount() > 0 && hasSelection() && LeavesNone(selection, command)) return;
+    QItemSelectionModel::select(selection, command);
+  }
+
+ private:
+  bool LeavesNone(const QItemSelection& selection, SelectionFlags command) const {
+    QSet<int> rows;
+    if (!(command & Clear))
+      for (const QModelIndex& index : selectedIndexes()) rows.insert(index.row());
+    for (const QItemSelectionRange& range : selection) {
+      if (!range.isValid()) continue;
+      for (int row = range.top(); row <= range.bottom(); ++row) {
+        if (command & Toggle) {
+          if (!rows.remove(row)) rows.insert(row);
+        } else if (command & Deselect) {
+          rows.remove(row);
+        } else if (command & Select) {
+          rows.insert(row);
+        }
+      }
+    }
+    return rows.isEmpty();
+  }
+};
+
+// The size list drops down as a scrolling list of 13-pixel rows, as the
+// classic list box does, rather than as a menu as tall as the screen.
+class ListPopupStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+constexpr int kVisibleSizes = 16;
 
 // The decimal separator of the user's numeric locale. Qt reads the locale of
 // a Unix process once, so a change announced later is read from the same
@@ -175,8 +233,13 @@ void TForm1::CreateControls() {
   // Read out by screen readers, as the captions of the other controls are.
   ComboBox1->setAccessibleName(QStringLiteral("Rozmiar M"));
   ListBox1->setAccessibleName(QStringLiteral("Skok P"));
+  auto* popupStyle = new ListPopupStyle;
+  popupStyle->setParent(this);
+  ComboBox1->setStyle(popupStyle);
+  ComboBox1->setMaxVisibleItems(kVisibleSizes);
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
+  ListBox1->setSelectionModel(new KeepOnePitch(ListBox1->model(), ListBox1));
   ListBox1->installEventFilter(this);
   ListBox1->viewport()->installEventFilter(this);
 }
@@ -260,8 +323,11 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::ReadDecimalSeparator() {
+  // The first character whole, even one of two UTF-16 units.
   const QString point = LocaleDecimalSeparator();
-  velkaro::SetDecimalSeparator(point.isEmpty() ? std::string(".") : point.left(1).toStdString());
+  const qsizetype length = point.size() > 1 && point.front().isHighSurrogate() ? 2 : 1;
+  velkaro::SetDecimalSeparator(point.isEmpty() ? std::string(".")
+                                               : point.left(length).toStdString());
 }
 
 velkaro::ThreadChoices TForm1::Choices() const {
@@ -285,43 +351,40 @@ void TForm1::FormCreate() {
   WynikiReset();
 }
 
+// Whatever of it fails, no value is shown under another case's names or
+// beside another case's drawing: first all that cannot fail (the names, the
+// bolt's run-out, clearing the values and the drawing), then the drawing and
+// the recomputation, which may.
 void TForm1::Rodzaj() {
   const auto choices = Choices();
   const bool external = choices.kind == ThreadKind::External;
   const bool runOut = choices.ending == EndingKind::RunOut;
-  const char* drawing =
-      external ? (runOut ? "zewn1.bmp" : "zewn2.bmp") : (runOut ? "wewn1.bmp" : "wewn2.bmp");
-  const QImage picture = velkaro::LoadDrawing(QString::fromLatin1(drawing), devicePixelRatioF());
-  if (picture.isNull())
-    Image1->clear();
-  else
-    Image1->setPixmap(QPixmap::fromImage(picture));
-
-  if (runOut) {
-    Label1->setText(external ? "x = " : "y = ");
-    Label2->setText(external ? "a = " : "e = ");
-    Label3->hide();
-    Label4->hide();
-  } else {
-    Label3->show();
-    Label4->show();
-    Label1->setText(external ? "df = " : "Df = ");
-    Label2->setText("f1 = ");
-    Label3->setText("f2 = ");
-    Label4->setText("R = ");
+  const QStringList names = ValueNames(choices);
+  QLabel* const nameLabels[] = {Label1, Label2, Label3, Label4};
+  for (int i = 0; i < 4; ++i) {
+    nameLabels[i]->setVisible(i < names.size());
+    if (i < names.size()) nameLabels[i]->setText(names[i]);
   }
   // A bolt has no long run-out.
   RadioButton7->setEnabled(!external);
-  if (external && !RadioButton5->isChecked()) {
-    // Checked from here it counts as the user's click: the values are
-    // computed with the new choices, and cleared again just below.
-    {
-      const QSignalBlocker quiet(RadioButton5);
-      RadioButton5->setChecked(true);
-    }
-    WynikiWypis();
+  const bool backToNormal = external && !RadioButton5->isChecked();
+  if (backToNormal) {
+    const QSignalBlocker quiet(RadioButton5);
+    RadioButton5->setChecked(true);
   }
   WynikiReset();
+  Image1->clear();
+
+  const char* drawing =
+      external ? (runOut ? "zewn1.bmp" : "zewn2.bmp") : (runOut ? "wewn1.bmp" : "wewn2.bmp");
+  const QImage picture = velkaro::LoadDrawing(QString::fromLatin1(drawing), devicePixelRatioF());
+  if (!picture.isNull()) Image1->setPixmap(QPixmap::fromImage(picture));
+  if (backToNormal) {
+    // Checked from here it counts as the user's click: the values are
+    // computed with the new choices, and cleared again at once.
+    WynikiWypis();
+    WynikiReset();
+  }
 }
 
 void TForm1::ComboBox1Change() {
@@ -337,7 +400,10 @@ void TForm1::ComboBox1Change() {
 
 void TForm1::WynikiWypis() {
   const auto selected = ListBox1->selectedItems();
-  if (selected.isEmpty()) return;
+  if (selected.isEmpty()) {
+    WynikiReset();
+    return;
+  }
   const auto choices = Choices();
   const double diameter = velkaro::TextToReal(ComboBox1->currentText().toStdString());
   const double pitch = velkaro::TextToReal(selected.front()->text().toStdString());
@@ -355,15 +421,19 @@ void TForm1::WynikiWypis() {
   const double values[] = {runOut ? m_results.runOutLength : m_results.undercutDiameter,
                            runOut ? m_results.runOutDistance : m_results.f1, m_results.f2,
                            m_results.r};
-  const int count = runOut ? 2 : 4;
+  const QStringList names = ValueNames(choices);
   // A pitch of 0 or less has no thread to speak of, and a pitch the table
-  // lacks has no values: either shows "-", never another thread's values.
+  // lacks (NaN among them) has no values: either shows "-", never another
+  // thread's values.
   const bool hasValues = pitch > 0 && found;
-  for (int i = 0; i < count; ++i) {
-    shown[i]->setText(hasValues ? Shown(values[i]) : "-");
+  QStringList texts;
+  for (int i = 0; i < names.size(); ++i) {
+    texts << (hasValues ? Shown(values[i]) : "-");
+    shown[i]->setText(texts.back());
     shown[i]->setToolTip(
         QString::fromStdString(velkaro::DescribeSource(source, choices, fields[i], values[i])));
   }
+  m_resultsLine = ResultsLine(choices, ComboBox1->currentText(), pitch, names, texts);
   m_copyResults->setEnabled(true);
 }
 
@@ -372,22 +442,20 @@ void TForm1::WynikiReset() {
     label->clear();
     label->setToolTip({});
   }
+  m_resultsLine.clear();
   m_copyResults->setEnabled(false);
 }
 
-QString TForm1::ResultsLine() const {
-  const auto selected = ListBox1->selectedItems();
-  if (Label5->text().isEmpty() || selected.isEmpty()) return {};
-  const auto choices = Choices();
+QString TForm1::ResultsLine(const velkaro::ThreadChoices& choices, const QString& size,
+                            double pitch, const QStringList& names, const QStringList& values) {
   const bool runOut = choices.ending == EndingKind::RunOut;
   const auto variant = [](VariantLength v) {
     return QString::fromUtf8(v == VariantLength::Normal  ? "normalne"
                              : v == VariantLength::Short ? "krótkie"
                                                          : "długie");
   };
-  const QString pitch = QString::fromStdString(
-      velkaro::FormatValue(velkaro::TextToReal(selected.front()->text().toStdString())));
-  QString line = "M" + ComboBox1->currentText() + QString::fromUtf8("×") + pitch +
+  QString line = "M" + size + QString::fromUtf8("×") +
+                 QString::fromStdString(velkaro::FormatValue(pitch)) +
                  QString::fromUtf8(choices.kind == ThreadKind::External ? " gwint zewnętrzny"
                                                                         : " gwint wewnętrzny");
   // Name the variants only where they change a value: both for a run-out,
@@ -398,17 +466,13 @@ QString TForm1::ResultsLine() const {
   else
     line += QString::fromUtf8(", podcięcie");
   if (!runOut && choices.kind == ThreadKind::Internal) line += ", a/e/f " + variant(choices.aef);
-  QStringList values;
-  const std::pair<QLabel*, QLabel*> rows[] = {
-      {Label1, Label5}, {Label2, Label6}, {Label3, Label7}, {Label4, Label8}};
-  for (int i = 0; i < (runOut ? 2 : 4); ++i)
-    values << rows[i].first->text() + rows[i].second->text();
-  return line + ": " + values.join("; ");
+  QStringList pairs;
+  for (int i = 0; i < names.size(); ++i) pairs << names[i] + values[i];
+  return line + ": " + pairs.join("; ");
 }
 
 void TForm1::CopyResults() {
-  const QString line = ResultsLine();
-  if (!line.isEmpty()) QGuiApplication::clipboard()->setText(line);
+  if (!m_resultsLine.isEmpty()) QGuiApplication::clipboard()->setText(m_resultsLine);
 }
 
 void TForm1::CheckBox1Click() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -47,8 +49,9 @@ class TForm1 : public QWidget {
   void Guarded(Handler handler);
 
   velkaro::ThreadChoices Choices() const;
-  // The shown case as one line for a drawing note; empty when nothing is shown.
-  QString ResultsLine() const;
+  // The case and the values shown for it as one line for a drawing note.
+  static QString ResultsLine(const velkaro::ThreadChoices& choices, const QString& size,
+                             double pitch, const QStringList& names, const QStringList& values);
   void CopyResults();
   void ReadDecimalSeparator();
 
@@ -82,6 +85,8 @@ class TForm1 : public QWidget {
   QLabel* Label8;
 
   velkaro::ThreadResults m_results;
+  // What Ctrl+C copies: the line of the values shown, empty when none are.
+  QString m_resultsLine;
   QAction* m_copyResults = nullptr;
   int m_selectedAtPress = -1;
 };
