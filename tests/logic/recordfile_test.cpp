@@ -105,8 +105,9 @@ TEST(RecordFile, ReadsATableItMayOnlyRead) {
   // One owned by another user where the test runs as one (the built tables
   // belong to whoever built them).
   const std::string foreign = VELKARO_RUNTIME_DIR "/metryczne.dan";
-  if (std::filesystem::exists(foreign) && ::access(foreign.c_str(), W_OK) != 0)
+  if (std::filesystem::exists(foreign) && ::access(foreign.c_str(), W_OK) != 0) {
     EXPECT_GT(ReadAll(foreign), 0);
+  }
 }
 
 TEST(RecordFile, ReportsTooManyOpenFiles) {
