@@ -1,8 +1,6 @@
 // FormatValue on any double: its text must read back through TextToReal to
 // the value rounded to four significant digits. The rounding is worked out
-// here in whole numbers on the 18-digit expansion, apart from the
-// formatter's own digit handling; the C library's locale-bound number
-// functions are kept out of it, as everywhere in the project.
+// here on the exact expansion, apart from the formatter's own conversion.
 
 #include <array>
 #include <charconv>
@@ -32,17 +30,41 @@ std::string Whole(int n) {
 }
 
 // The value after rounding to 18 significant digits, then to 4 with halves
-// going up, as a double.
+// going up, as a double. Worked out on the exact decimal expansion of the
+// double, which to_chars gives in full with enough digits (no double has
+// more than 767 significant ones), so the oracle shares nothing with the
+// formatter's own 18-digit conversion.
 double RoundedToFour(double magnitude) {
-  std::array<char, 64> digits{};  // d.ddddddddddddddddde[+-]XX
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude,
-                                 std::chars_format::scientific, 17)
+  std::array<char, 800> buf{};  // d.ddd...de[+-]XX
+  const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                                 std::chars_format::scientific, 780)
                        .ptr;
-  const char* e = std::strchr(digits.data(), 'e');
+  const char* e = std::strchr(buf.data(), 'e');
   int exponent = 0;
   std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-  const int firstFive = (digits[0] - '0') * 10000 + (digits[2] - '0') * 1000 +
-                        (digits[3] - '0') * 100 + (digits[4] - '0') * 10 + (digits[5] - '0');
+  std::string digits(1, buf[0]);
+  digits.append(buf.data() + 2, static_cast<std::size_t>(e - (buf.data() + 2)));
+
+  // To 18 digits, ties to even, carrying through the digits as a schoolbook
+  // would.
+  std::string eighteen = digits.substr(0, 18);
+  const char next = digits[18];
+  const bool beyondHalf = digits.find_first_not_of('0', 19) != std::string::npos;
+  const bool up = next > '5' || (next == '5' && (beyondHalf || (eighteen.back() - '0') % 2 == 1));
+  if (up) {
+    int i = 17;
+    while (i >= 0 && eighteen[static_cast<std::size_t>(i)] == '9')
+      eighteen[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) {
+      eighteen = "1" + std::string(17, '0');
+      ++exponent;
+    } else {
+      ++eighteen[static_cast<std::size_t>(i)];
+    }
+  }
+
+  int firstFive = 0;
+  for (char c : eighteen.substr(0, 5)) firstFive = firstFive * 10 + (c - '0');
   int four = firstFive / 10 + (firstFive % 10 >= 5 ? 1 : 0);
   if (four == 10000) {
     four = 1000;
@@ -62,8 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < sizeof(double)) return 0;
   double value;
   std::memcpy(&value, data, sizeof value);
-  for (const char* separator : {",", "."}) {
-    const std::string text = velkaro::FormatValue(value, separator);
+  // The Arabic separator is several bytes, and read back only as the
+  // user's own.
+  for (const char* separator : {",", ".", "\xd9\xab"}) {
+    velkaro::SetDecimalSeparator(separator);
+    const std::string text = velkaro::FormatValue(value);
     const double back = velkaro::TextToReal(text);
     if (std::isnan(value)) {
       if (text != "NAN") Fail(value, text, "NaN is not NAN");

@@ -1,11 +1,15 @@
 #include "CommaToDot.h"
 
+#include <locale.h>
+#include <clocale>
+
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <system_error>
+#include <optional>
 
 namespace velkaro {
 namespace {
@@ -14,83 +18,104 @@ std::string g_separator = ".";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The shape of a number in the text, found by one pass: where the mantissa's
-// digits are and where the exponent is, up to the first character that
-// does not fit.
+// The parts of a number written in full: leading spaces, a sign, digits,
+// a point and more digits (either part may be empty, not both), and an
+// exponent of one or more digits.
 struct NumberShape {
   bool negative = false;
   std::string_view intDigits;
   std::string_view fracDigits;
-  bool hasExponent = false;
   bool negativeExponent = false;
   std::string_view expDigits;
 };
 
-NumberShape Scan(std::string_view s) {
+std::string_view Digits(std::string_view s, std::size_t& i) {
+  const std::size_t start = i;
+  while (i < s.size() && IsDigit(s[i])) ++i;
+  return s.substr(start, i - start);
+}
+
+bool Sign(std::string_view s, std::size_t& i) {
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) return s[i++] == '-';
+  return false;
+}
+
+// Nothing when the text is not wholly a number of that form.
+std::optional<NumberShape> Scan(std::string_view s) {
   NumberShape shape;
   std::size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) shape.negative = s[i++] == '-';
-  const std::size_t intStart = i;
-  while (i < s.size() && IsDigit(s[i])) ++i;
-  shape.intDigits = s.substr(intStart, i - intStart);
-  if (i < s.size() && s[i] == '.') {
-    const std::size_t fracStart = ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i;
-    shape.fracDigits = s.substr(fracStart, i - fracStart);
-  }
-  if (shape.intDigits.empty() && shape.fracDigits.empty()) return shape;
+  shape.negative = Sign(s, i);
+  shape.intDigits = Digits(s, i);
+  if (i < s.size() && s[i] == '.') shape.fracDigits = Digits(s, ++i);
+  if (shape.intDigits.empty() && shape.fracDigits.empty()) return std::nullopt;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    std::size_t j = i + 1;
-    bool negativeExponent = false;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) negativeExponent = s[j++] == '-';
-    const std::size_t expStart = j;
-    while (j < s.size() && IsDigit(s[j])) ++j;
-    if (j > expStart) {
-      shape.hasExponent = true;
-      shape.negativeExponent = negativeExponent;
-      shape.expDigits = s.substr(expStart, j - expStart);
-    }
+    shape.negativeExponent = Sign(s, ++i);
+    shape.expDigits = Digits(s, i);
+    if (shape.expDigits.empty()) return std::nullopt;
   }
+  if (i != s.size()) return std::nullopt;
   return shape;
 }
 
-// Builds "digits.digitsE±n" for from_chars, which wants no sign or spaces.
-// The exponent is clamped: past a few thousand every double has over- or
-// underflowed already, and the clamp keeps the text short.
+// The C library converts exactly both ways; its own locale is set for the
+// call alone, so the user's numeric locale never reaches a number text.
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return c;
+}
+
+class InCLocale {
+ public:
+  InCLocale() : m_previous(uselocale(CLocale())) {}
+  ~InCLocale() { uselocale(m_previous); }
+  InCLocale(const InCLocale&) = delete;
+  InCLocale& operator=(const InCLocale&) = delete;
+
+ private:
+  locale_t m_previous;
+};
+
+// The value of a scanned number. The mantissa's significant digits are
+// written as 0.ddd, with the exponent that places them, so that strtod sees a
+// short exponent whatever the text: a value whose first digit stands beyond
+// any double's reach is infinity or zero at once.
 double Convert(const NumberShape& shape) {
-  constexpr int kExponentClamp = 100000;
-  int exponent = 0;
+  // Far beyond any text's length, so adding the digits' position cannot
+  // overflow, and far beyond any double's range.
+  constexpr long long kExponentClamp = 1'000'000'000'000'000'000LL;
+  long long exponent = 0;
   for (char c : shape.expDigits) {
-    exponent = exponent * 10 + (c - '0');
-    if (exponent > kExponentClamp) {
+    if (exponent >= kExponentClamp / 10) {
       exponent = kExponentClamp;
       break;
     }
+    exponent = exponent * 10 + (c - '0');
   }
   if (shape.negativeExponent) exponent = -exponent;
 
-  std::string text;
-  text.reserve(shape.intDigits.size() + shape.fracDigits.size() + 16);
-  text.append(shape.intDigits.empty() ? std::string_view("0") : shape.intDigits);
-  text.push_back('.');
-  text.append(shape.fracDigits);
-  text.push_back('0');
-  text.push_back('e');
-  std::array<char, 16> exp{};
-  const auto expEnd = std::to_chars(exp.data(), exp.data() + exp.size(), exponent).ptr;
-  text.append(exp.data(), expEnd);
+  std::string digits(shape.intDigits);
+  digits.append(shape.fracDigits);
+  const auto first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return shape.negative ? -0.0 : 0.0;
+  const auto last = digits.find_last_not_of('0');
+  // The value is 0.(digits from first) x 10^magnitude.
+  const long long magnitude =
+      static_cast<long long>(shape.intDigits.size()) - static_cast<long long>(first) + exponent;
 
+  // Doubles reach from about 4.9e-324 to 1.8e308.
+  constexpr long long kBeyondDoubles = 400;
   double value = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc::result_out_of_range) {
-    // from_chars leaves the value alone; tell overflow from underflow by
-    // where the first significant digit stands.
-    const auto digits = std::string(shape.intDigits) + std::string(shape.fracDigits);
-    const auto first = digits.find_first_not_of('0');
-    const long long magnitude =
-        static_cast<long long>(shape.intDigits.size()) - static_cast<long long>(first) + exponent;
-    value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  if (magnitude > kBeyondDoubles) {
+    value = std::numeric_limits<double>::infinity();
+  } else if (magnitude >= -kBeyondDoubles) {
+    std::string text = "0.";
+    text.append(digits, first, last - first + 1);
+    text.push_back('e');
+    std::array<char, 24> exp{};
+    text.append(exp.data(), std::to_chars(exp.data(), exp.data() + exp.size(), magnitude).ptr);
+    const InCLocale c;
+    value = std::strtod(text.c_str(), nullptr);
   }
   return shape.negative ? -value : value;
 }
@@ -102,18 +127,20 @@ struct Rounded {
 };
 
 Rounded RoundToFour(double magnitude) {
-  std::array<char, 64> buf{};
   // d.ddddddddddddddddde±X: 18 significant digits, ties to even.
-  const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                                 std::chars_format::scientific, 17)
-                       .ptr;
-  const std::string_view s(buf.data(), static_cast<std::size_t>(end - buf.data()));
+  std::array<char, 40> buf{};
+  {
+    const InCLocale c;
+    std::snprintf(buf.data(), buf.size(), "%.17e", magnitude);
+  }
+  const std::string_view s(buf.data());
   std::string digits;
   digits.push_back(s[0]);
   digits.append(s.substr(2, 17));
   const auto ePos = s.find('e');
   int exponent = 0;
-  std::from_chars(s.data() + ePos + (s[ePos + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
+  for (char c : s.substr(ePos + 2)) exponent = exponent * 10 + (c - '0');
+  if (s[ePos + 1] == '-') exponent = -exponent;
 
   Rounded r;
   r.k = exponent + 1;
@@ -139,11 +166,16 @@ Rounded RoundToFour(double magnitude) {
 
 double TextToReal(std::string_view text) {
   if (text.empty()) return 0;
-  const auto comma = text.find(',');
-  if (comma == std::string_view::npos) return Convert(Scan(text));
   std::string pointed(text);
-  pointed[comma] = '.';
-  return Convert(Scan(pointed));
+  const auto toPoint = [&pointed](std::string_view separator) {
+    const auto at = pointed.find(separator);
+    if (at != std::string::npos) pointed.replace(at, separator.size(), ".");
+  };
+  toPoint(",");
+  // The user's own separator, which may be several bytes of UTF-8.
+  toPoint(g_separator);
+  const auto shape = Scan(pointed);
+  return shape ? Convert(*shape) : std::numeric_limits<double>::quiet_NaN();
 }
 
 std::string FormatValue(double value, std::string_view separator) {

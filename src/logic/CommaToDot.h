@@ -5,14 +5,15 @@
 
 namespace velkaro {
 
-// Reads a number written by FormatValue in any locale whose decimal symbol is
-// a comma or a point, or one of the fixed fine-pitch texts. The first comma
-// counts as the decimal point; leading spaces, a sign, digits, a fraction and
-// an exponent are read, and nothing may follow:
+// Reads a number written by FormatValue, or one of the fixed fine-pitch
+// texts. The first comma, and the first occurrence of the user's decimal
+// separator (see below; "٫" in an Arabic or Persian locale), count as the
+// decimal point; leading spaces, a sign, digits, a fraction and an exponent
+// are read, and nothing may follow:
 //   "1,5" -> 1.5    "1.5" -> 1.5    "" -> 0    "  12" -> 12
 //   ".5" -> 0.5     "5." -> 5       "1,234E-005" -> 1.234e-05
-// Never fails: a text of any other shape gives the value of its longest
-// leading part that is a number ("12 mm" -> 12), or 0 when there is none.
+// A text of any other shape is no number: "12 mm", "1e", " " -> NaN, so that
+// no caller goes on with the value of a part of it.
 // The digits are converted with correct rounding, so every text FormatValue
 // writes reads back as the double it came from.
 double TextToReal(std::string_view text);
@@ -33,9 +34,9 @@ std::string FormatValue(double value, std::string_view separator);
 // The same, with the decimal separator of the user's locale (see below).
 std::string FormatValue(double value);
 
-// The user's decimal separator, one character (UTF-8). The window sets it from
-// the locale at start and whenever the locale changes; until then it is ".".
-// An empty text stands for a locale that gives none, and means ".".
+// The user's decimal separator, one character (UTF-8, perhaps several bytes). The window sets it
+// from the locale at start and whenever the locale changes; until then it is ".". An empty text
+// stands for a locale that gives none, and means ".".
 void SetDecimalSeparator(std::string_view separator);
 std::string DecimalSeparator();
 

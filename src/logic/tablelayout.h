@@ -5,9 +5,9 @@
 // Numbers are IEEE 754 doubles, 8 bytes little-endian; flags single bytes.
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,11 +44,14 @@ inline double RealAt(std::span<const std::byte> record, std::size_t offset) {
   std::uint64_t bits = 0;
   for (std::size_t i = 0; i < 8; ++i)
     bits |= static_cast<std::uint64_t>(record[offset + i]) << (8 * i);
-  return std::bit_cast<double>(bits);
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 inline void PutReal(std::span<std::byte> record, std::size_t offset, double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
   for (std::size_t i = 0; i < 8; ++i)
     record[offset + i] = static_cast<std::byte>((bits >> (8 * i)) & 0xFF);
 }

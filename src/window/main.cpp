@@ -7,13 +7,16 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QWindow>
 #include <cmath>
@@ -76,6 +79,61 @@ QStringList ToQt(const std::vector<std::string>& texts) {
   for (const auto& t : texts) list << QString::fromStdString(t);
   return list;
 }
+
+// The names of the values shown for a case, in the order of Label1 ... Label4.
+QStringList ValueNames(const velkaro::ThreadChoices& choices) {
+  QStringList names;
+  for (const auto field : velkaro::ShownFields(choices.ending))
+    names << QString::fromUtf8(velkaro::FieldName(choices.kind, field).data()) + " = ";
+  return names;
+}
+
+// A picked pitch stays picked: a classic single-selection list cannot be
+// emptied by a click below its last item, Ctrl+click or Ctrl+Space; only a
+// new size, which empties the list, clears it.
+class KeepOnePitch : public QItemSelectionModel {
+ public:
+  using QItemSelectionModel::QItemSelectionModel;
+  using QItemSelectionModel::select;
+
+  void select(const QItemSelection& selection, SelectionFlags command) override {
+    if (model()->rowCount() > 0 && hasSelection() && LeavesNone(selection, command)) return;
+    QItemSelectionModel::select(selection, command);
+  }
+
+ private:
+  bool LeavesNone(const QItemSelection& selection, SelectionFlags command) const {
+    QSet<int> rows;
+    if (!(command & Clear))
+      for (const QModelIndex& index : selectedIndexes()) rows.insert(index.row());
+    for (const QItemSelectionRange& range : selection) {
+      if (!range.isValid()) continue;
+      for (int row = range.top(); row <= range.bottom(); ++row) {
+        if (command & Toggle) {
+          if (!rows.remove(row)) rows.insert(row);
+        } else if (command & Deselect) {
+          rows.remove(row);
+        } else if (command & Select) {
+          rows.insert(row);
+        }
+      }
+    }
+    return rows.isEmpty();
+  }
+};
+
+// The size list drops down as a scrolling list of 13-pixel rows, as the
+// classic list box does, rather than as a menu as tall as the screen.
+class ListPopupStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+constexpr int kVisibleSizes = 16;
 
 // The decimal separator of the user's numeric locale. Qt reads the locale of
 // a Unix process once, so a change announced later is read from the same
@@ -169,8 +227,13 @@ void TForm1::CreateControls() {
   // Read out by screen readers, as the captions of the other controls are.
   ComboBox1->setAccessibleName(QStringLiteral("Rozmiar M"));
   ListBox1->setAccessibleName(QStringLiteral("Skok P"));
+  auto* popupStyle = new ListPopupStyle;
+  popupStyle->setParent(this);
+  ComboBox1->setStyle(popupStyle);
+  ComboBox1->setMaxVisibleItems(kVisibleSizes);
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
+  ListBox1->setSelectionModel(new KeepOnePitch(ListBox1->model(), ListBox1));
   ListBox1->installEventFilter(this);
   ListBox1->viewport()->installEventFilter(this);
 }
@@ -254,8 +317,11 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::ReadDecimalSeparator() {
+  // The first character whole, even one of two UTF-16 units.
   const QString point = LocaleDecimalSeparator();
-  velkaro::SetDecimalSeparator(point.isEmpty() ? std::string(".") : point.left(1).toStdString());
+  const qsizetype length = point.size() > 1 && point.front().isHighSurrogate() ? 2 : 1;
+  velkaro::SetDecimalSeparator(point.isEmpty() ? std::string(".")
+                                               : point.left(length).toStdString());
 }
 
 velkaro::ThreadChoices TForm1::Choices() const {
@@ -279,43 +345,40 @@ void TForm1::FormCreate() {
   WynikiReset();
 }
 
+// Whatever of it fails, no value is shown under another case's names or
+// beside another case's drawing: first all that cannot fail (the names, the
+// bolt's run-out, clearing the values and the drawing), then the drawing and
+// the recomputation, which may.
 void TForm1::Rodzaj() {
   const auto choices = Choices();
   const bool external = choices.kind == ThreadKind::External;
   const bool runOut = choices.ending == EndingKind::RunOut;
-  const char* drawing =
-      external ? (runOut ? "zewn1.bmp" : "zewn2.bmp") : (runOut ? "wewn1.bmp" : "wewn2.bmp");
-  const QImage picture = velkaro::LoadDrawing(QString::fromLatin1(drawing), devicePixelRatioF());
-  if (picture.isNull())
-    Image1->clear();
-  else
-    Image1->setPixmap(QPixmap::fromImage(picture));
-
-  if (runOut) {
-    Label1->setText(external ? "x = " : "y = ");
-    Label2->setText(external ? "a = " : "e = ");
-    Label3->hide();
-    Label4->hide();
-  } else {
-    Label3->show();
-    Label4->show();
-    Label1->setText(external ? "df = " : "Df = ");
-    Label2->setText("f1 = ");
-    Label3->setText("f2 = ");
-    Label4->setText("R = ");
+  const QStringList names = ValueNames(choices);
+  QLabel* const nameLabels[] = {Label1, Label2, Label3, Label4};
+  for (int i = 0; i < 4; ++i) {
+    nameLabels[i]->setVisible(i < names.size());
+    if (i < names.size()) nameLabels[i]->setText(names[i]);
   }
   // A bolt has no long run-out.
   RadioButton7->setEnabled(!external);
-  if (external && !RadioButton5->isChecked()) {
-    // Checked from here it counts as the user's click: the values are
-    // computed with the new choices, and cleared again just below.
-    {
-      const QSignalBlocker quiet(RadioButton5);
-      RadioButton5->setChecked(true);
-    }
-    WynikiWypis();
+  const bool backToNormal = external && !RadioButton5->isChecked();
+  if (backToNormal) {
+    const QSignalBlocker quiet(RadioButton5);
+    RadioButton5->setChecked(true);
   }
   WynikiReset();
+  Image1->clear();
+
+  const char* drawing =
+      external ? (runOut ? "zewn1.bmp" : "zewn2.bmp") : (runOut ? "wewn1.bmp" : "wewn2.bmp");
+  const QImage picture = velkaro::LoadDrawing(QString::fromLatin1(drawing), devicePixelRatioF());
+  if (!picture.isNull()) Image1->setPixmap(QPixmap::fromImage(picture));
+  if (backToNormal) {
+    // Checked from here it counts as the user's click: the values are
+    // computed with the new choices, and cleared again at once.
+    WynikiWypis();
+    WynikiReset();
+  }
 }
 
 void TForm1::ComboBox1Change() {
@@ -331,22 +394,29 @@ void TForm1::ComboBox1Change() {
 
 void TForm1::WynikiWypis() {
   const auto selected = ListBox1->selectedItems();
-  if (selected.isEmpty()) return;
+  if (selected.isEmpty()) {
+    WynikiReset();
+    return;
+  }
   const auto choices = Choices();
   const double diameter = velkaro::TextToReal(ComboBox1->currentText().toStdString());
   const double pitch = velkaro::TextToReal(selected.front()->text().toStdString());
-  m_shown = choices.kind == ThreadKind::External
-                ? velkaro::OutsideDimensions(diameter, pitch, choices, m_results)
-                : velkaro::InsideDimensions(diameter, pitch, choices, m_results);
-  m_shownSize = ComboBox1->currentText().toStdString();
-
-  QLabel* shown[] = {Label5, Label6, Label7, Label8};
+  // A pitch of 0 or less has no thread to speak of, and a pitch the table
+  // lacks (NaN among them) has no values: the answer then shows "-", never
+  // another thread's values.
+  const velkaro::EndingAnswer answer =
+      choices.kind == ThreadKind::External
+          ? velkaro::OutsideDimensions(diameter, pitch, choices, m_results)
+          : velkaro::InsideDimensions(diameter, pitch, choices, m_results);
+  QLabel* const shown[] = {Label5, Label6, Label7, Label8};
   const auto fields = velkaro::ShownFields(choices.ending);
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    shown[i]->setText(QString::fromStdString(velkaro::ShownText(*m_shown, fields[i])));
+    shown[i]->setText(QString::fromStdString(velkaro::ShownText(answer, fields[i])));
     shown[i]->setToolTip(
-        QString::fromStdString(velkaro::DescribeSource(*m_shown, choices, fields[i])));
+        QString::fromStdString(velkaro::DescribeSource(answer, choices, fields[i])));
   }
+  m_resultsLine = QString::fromStdString(
+      velkaro::ResultsLine(ComboBox1->currentText().toStdString(), choices, answer));
   m_copyResults->setEnabled(true);
 }
 
@@ -355,18 +425,12 @@ void TForm1::WynikiReset() {
     label->clear();
     label->setToolTip({});
   }
-  m_shown.reset();
+  m_resultsLine.clear();
   m_copyResults->setEnabled(false);
 }
 
-QString TForm1::ResultsLine() const {
-  if (!m_shown) return {};
-  return QString::fromStdString(velkaro::ResultsLine(m_shownSize, Choices(), *m_shown));
-}
-
 void TForm1::CopyResults() {
-  const QString line = ResultsLine();
-  if (!line.isEmpty()) QGuiApplication::clipboard()->setText(line);
+  if (!m_resultsLine.isEmpty()) QGuiApplication::clipboard()->setText(m_resultsLine);
 }
 
 void TForm1::CheckBox1Click() {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
-#include <optional>
-#include <string>
 
 #include "threadtypes.h"
 
@@ -49,8 +49,6 @@ class TForm1 : public QWidget {
   void Guarded(Handler handler);
 
   velkaro::ThreadChoices Choices() const;
-  // The shown case as one line for a drawing note; empty when nothing is shown.
-  QString ResultsLine() const;
   void CopyResults();
   void ReadDecimalSeparator();
 
@@ -84,10 +82,9 @@ class TForm1 : public QWidget {
   QLabel* Label8;
 
   velkaro::ThreadResults m_results;
-  // The case the labels show, as computed, for the copy line; none while
-  // the labels are empty.
-  std::optional<velkaro::EndingAnswer> m_shown;
-  std::string m_shownSize;
+  // What Ctrl+C copies: the line of the values shown, empty when none are.
+  // The shown case as one line for a drawing note, built from its values.
+  QString m_resultsLine;
   QAction* m_copyResults = nullptr;
   int m_selectedAtPress = -1;
 };

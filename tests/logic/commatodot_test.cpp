@@ -1,6 +1,6 @@
 #include "CommaToDot.h"
 
-#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -49,6 +49,18 @@ const FormatCase kFormatCases[] = {
     {1.5e-310, "1,5E-310"},  // subnormal
     {0.5, "0,5"},
     {39.87564434701786, "39,88"},
+    // Stored just below a half that their 18-digit expansion reaches: the
+    // digits are cut from that expansion, not from the exact one (exactly
+    // 1.05849999999999999644..., 1.06049999999999999822..., 2.05849999...,
+    // 0.00103249999999999999764..., 0.102949999..., 0.00109949999...,
+    // 1.00449999...e-8).
+    {1.0585, "1,059"},
+    {1.0605, "1,061"},
+    {2.0585, "2,059"},
+    {0.0010325, "0,001033"},
+    {0.10295, "0,103"},
+    {0.0010995, "0,0011"},
+    {1.0045e-08, "1,005E-008"},
     {std::numeric_limits<double>::quiet_NaN(), "NAN"},
     {kInf, "INF"},
     {-kInf, "-INF"},
@@ -93,33 +105,76 @@ TEST(TextToReal, ReadsWhatTheWindowWrites) {
   for (const auto& c : kReadCases) EXPECT_EQ(TextToReal(c.text), c.value) << '"' << c.text << '"';
 }
 
-// Texts the program never makes itself: each still gives a value.
-const ReadCase kOddCases[] = {
-    {"12 ", 12},
-    {"12 mm", 12},
-    {"abc", 0},
-    {"1,5,3", 1.5},
-    {"1.5,3", 1.5},
-    {"1e", 1},
-    {"1e+", 1},
-    {"-", 0},
-    {".", 0},
-    {" ", 0},
-    {"+-1", 0},
+// A separator the window may be set to, several bytes of UTF-8.
+const std::string kArabic = "\xd9\xab";  // U+066B
+
+class WithSeparator {
+ public:
+  explicit WithSeparator(const std::string& separator) : m_before(DecimalSeparator()) {
+    SetDecimalSeparator(separator);
+  }
+  ~WithSeparator() { SetDecimalSeparator(m_before); }
+  WithSeparator(const WithSeparator&) = delete;
+  WithSeparator& operator=(const WithSeparator&) = delete;
+
+ private:
+  std::string m_before;
+};
+
+TEST(TextToReal, ReadsTheUsersOwnSeparatorAsAPoint) {
+  const WithSeparator arabic(kArabic);
+  EXPECT_EQ(TextToReal("1" + kArabic + "75"), 1.75);
+  EXPECT_EQ(TextToReal("1" + kArabic + "234E-005"), 0.00001234);
+  EXPECT_EQ(TextToReal("1,75"), 1.75);
+  EXPECT_EQ(TextToReal("1.75"), 1.75);
+  EXPECT_TRUE(std::isnan(TextToReal("1" + kArabic + "5" + kArabic + "3")));
+  EXPECT_TRUE(std::isnan(TextToReal("1\xd9")));  // half the separator
+}
+
+// Texts the program never makes itself: a text that is not wholly a number
+// is no number, never the value of a leading part of it.
+const char* const kNotNumbers[] = {
+    "12 ", "12 mm", "abc",       "1,5,3", "1.5,3", "1e",  "1e+", "-", ".",    " ",
+    "+-1", "\t1",   "1\xd9\xab", "NAN",   "INF",   "1 5", "e5",  ",", "1e5.",
+};
+
+TEST(TextToReal, GivesNaNForATextThatIsNoNumber) {
+  for (const char* text : kNotNumbers)
+    EXPECT_TRUE(std::isnan(TextToReal(text))) << '"' << text << '"';
+  EXPECT_TRUE(
+      std::isnan(TextToReal(std::string("1\0"
+                                        "5",
+                                        3))));
+}
+
+// The true value of any number of that form, however long its digits or
+// its exponent.
+const ReadCase kExtremeCases[] = {
     {"1e999", kInf},
     {"-1e999", -kInf},
     {"1e-999", 0},
     {"0e99999999999999999999", 0},
-    {"\t1", 0},
-    {"1\0"
-     "5",
-     1},
+    {"1e99999999999999999999", kInf},
+    {"1e-99999999999999999999", 0},
+    {"1e999999999999999999", kInf},  // 19 digits: one more would overflow a 64-bit integer
+    {"0,1e-9223372036854775808", 0},
+    {"-0", -0.0},
 };
 
-TEST(TextToReal, GivesAValueForAnyText) {
-  for (const auto& c : kOddCases) EXPECT_EQ(TextToReal(c.text), c.value) << '"' << c.text << '"';
+TEST(TextToReal, GivesTheTrueValueOfExtremeNumbers) {
+  for (const auto& c : kExtremeCases) {
+    EXPECT_EQ(TextToReal(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(std::signbit(TextToReal(c.text)), std::signbit(c.value)) << '"' << c.text << '"';
+  }
   EXPECT_EQ(TextToReal(std::string(5000, '9') + "e-4990"), 1e10);
   EXPECT_EQ(TextToReal("0," + std::string(400, '0') + "1e401"), 1);
+  // 10^149999 x 10^-1000000 is 10^-850001: zero, though the exponent alone
+  // is far out of range; and the mirror, 10^-150000 x 10^1000000, overflows.
+  EXPECT_EQ(TextToReal("1" + std::string(149999, '0') + "e-1000000"), 0);
+  EXPECT_EQ(TextToReal("0," + std::string(149999, '0') + "1e1000000"), kInf);
+  // Digits long enough to move the value back into range.
+  EXPECT_EQ(TextToReal("1" + std::string(100000, '0') + "e-99998"), 100);
+  EXPECT_EQ(TextToReal("0," + std::string(99999, '0') + "25e100000"), 2.5);
 }
 
 TEST(TextToReal, NeverThrowsOnRandomBytes) {
@@ -139,19 +194,36 @@ TEST(TextToReal, NeverThrowsOnRandomBytes) {
 // Every value with up to four significant digits that the window can show
 // in fixed notation must read back as the very same double, or a size or
 // pitch could be listed but not found again.
+// The window runs with the C library set to the user's locale, whose own
+// number functions would write and read its separator; the conversions must
+// not follow it.
+TEST(RoundTrip, IgnoresTheCLibrarysLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  int tried = 0;
+  for (const char* name : {"pl_PL.UTF-8", "ps_AF.UTF-8"}) {
+    if (!std::setlocale(LC_ALL, name)) continue;
+    ++tried;
+    EXPECT_EQ(FormatValue(1.25, "."), "1.25") << name;
+    EXPECT_EQ(FormatValue(0.00001234, ","), "1,234E-005") << name;
+    EXPECT_EQ(TextToReal("1.5"), 1.5) << name;
+    EXPECT_EQ(TextToReal("0,35"), 0.35) << name;
+  }
+  std::setlocale(LC_ALL, saved.c_str());
+  if (tried == 0) GTEST_SKIP() << "no locale with a decimal comma here";
+}
+
 TEST(RoundTrip, EveryFourDigitValueFromATenThousandthTo9999) {
   long checked = 0;
-  for (int exponent = -7; exponent <= 0; ++exponent) {
+  for (int places = 0; places <= 7; ++places) {
+    // A whole number divided by an exactly stored power of ten is the double
+    // nearest to the quotient.
+    const double scale = std::pow(10.0, places);
     for (int mantissa = 1; mantissa <= 9999; ++mantissa) {
-      char text[32];
-      auto* end = std::to_chars(text, text + sizeof text, mantissa).ptr;
-      *end++ = 'e';
-      end = std::to_chars(end, text + sizeof text, exponent).ptr;
-      double value = 0;
-      std::from_chars(text, end, value);
+      const double value = mantissa / scale;
       if (value < 0.0001 || value > 9999) continue;
-      for (const char* sep : {",", "."}) {
-        const std::string shown = FormatValue(value, sep);
+      for (const std::string& sep : {std::string(","), std::string("."), kArabic}) {
+        const WithSeparator shownWith(sep);
+        const std::string shown = FormatValue(value);
         ASSERT_EQ(TextToReal(shown), value) << value << " shown as " << shown;
       }
       ++checked;

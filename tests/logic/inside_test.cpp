@@ -51,7 +51,8 @@ class Inside : public ::testing::Test {
   test::ScratchDir m_dir;
 };
 
-// D = 52, P = 8: Df = 52 + 7 sqrt(3) = 64.124355652982144 by hand.
+// D = 52, P = 8: Df = 52 + 7 sqrt(3) = 64.12435565298214105... by hand, whose
+// nearest double is 64.124355652982144 (0x1.007f57169a863p+6).
 constexpr double kDf52x8 = 64.124355652982144;
 
 struct Case {
@@ -83,6 +84,54 @@ TEST_F(Inside, ComputesPitchesAboveSixByTheFormulas) {
 
 // 4.66 x 25 and 2.16 x 268.75 are halves to the last bit of the extended
 // product; a designer's rounding of a half goes to the even neighbour.
+TEST_F(Inside, GivesTheNearestDoubleForTheWorkedExample) {
+  EXPECT_EQ(Compute(52, 8, V::Normal, V::Normal).undercutDiameter, kDf52x8);
+}
+
+// Every formula value is the double nearest to its extended-precision
+// result: a product, a factor such as 3.41, or the profile depth formed in
+// double instead is off by an ulp for some pitch.
+TEST_F(Inside, FormsTheFormulasInExtendedPrecision) {
+  const long double depthPerPitch = std::sqrt(3.0L) * 7.0L;
+  const auto times = [](long double factor, double p) { return static_cast<double>(factor * p); };
+  int checked = 0;
+  for (int hundredths = -5000; hundredths <= 20000; ++hundredths) {
+    const double p = hundredths / 100.0;
+    if (p > 0 && p <= 6) continue;
+    for (double d : {52.0, 1.6, 123.7}) {
+      const auto normal = Compute(d, p, V::Normal, V::Normal);
+      const auto shorter = Compute(d, p, V::Short, V::Short);
+      const auto longer = Compute(d, p, V::Long, V::Long);
+      ASSERT_EQ(normal.runOutLength, times(2.0L, p)) << p;
+      ASSERT_EQ(shorter.runOutLength, times(1.5L, p)) << p;
+      ASSERT_EQ(longer.runOutLength, times(4.0L, p)) << p;
+      ASSERT_EQ(normal.runOutDistance, std::nearbyint(4.66L * p)) << p;
+      ASSERT_EQ(shorter.runOutDistance, std::nearbyint(2.16L * p)) << p;
+      ASSERT_EQ(longer.runOutDistance, times(7.0L, p)) << p;
+      ASSERT_EQ(normal.f1, times(4.0L, p)) << p;
+      ASSERT_EQ(shorter.f1, times(3.0L, p)) << p;
+      ASSERT_EQ(normal.f2, times(5.0L, p)) << p;
+      ASSERT_EQ(shorter.f2, times(3.41L, p)) << p;
+      ASSERT_EQ(normal.undercutDiameter, static_cast<double>(d + depthPerPitch * p / 8.0L))
+          << d << " x " << p;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 50000);
+}
+
+TEST_F(Inside, LooksUpANaNPitchAndFindsNothing) {
+  const auto r = Compute(12, std::numeric_limits<double>::quiet_NaN(), V::Normal, V::Normal, false);
+  ExpectResults(r, {-1, -2, -3, -4, -5, -6});
+}
+
+TEST_F(Inside, FindsOnlyTheExactPitch) {
+  const auto near = [](double p) { return RealRecord({p, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}); };
+  m_dir.Write("gw_wewn.dan", Concat({near(std::nextafter(1.5, 0.0)), near(std::nextafter(1.5, 2.0)),
+                                     near(1.5 + 1e-9)}));
+  ExpectResults(Compute(12, 1.5, V::Normal, V::Normal, false), {-1, -2, -3, -4, -5, -6});
+}
+
 TEST_F(Inside, RoundsTheClearanceOfTheFormulasHalfToEven) {
   EXPECT_EQ(Compute(52, 25, V::Normal, V::Normal).runOutDistance, 116);     // 116.5
   EXPECT_EQ(Compute(52, 75, V::Normal, V::Normal).runOutDistance, 350);     // 349.5

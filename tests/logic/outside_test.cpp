@@ -52,8 +52,9 @@ class Outside : public ::testing::Test {
   test::ScratchDir m_dir;
 };
 
-// d = 52, P = 8: df = 52 - 7 sqrt(3) = 39.875644347017856 by hand.
-constexpr double kDf52x8 = 39.875644347017856;
+// d = 52, P = 8: df = 52 - 7 sqrt(3) = 39.87564434701785894... by hand, whose
+// nearest double is 39.87564434701786 (0x1.3f0151d2caf3bp+5).
+constexpr double kDf52x8 = 39.87564434701786;
 
 struct Case {
   double pitch;
@@ -74,6 +75,49 @@ TEST_F(Outside, ComputesPitchesAboveSixByTheFormulas) {
     SCOPED_TRACE(testing::Message() << "run-out " << int(c.runOut) << ", a/e/f " << int(c.aef));
     ExpectResults(Compute(52, c.pitch, c.runOut, c.aef), c.want);
   }
+}
+
+TEST_F(Outside, GivesTheNearestDoubleForTheWorkedExample) {
+  EXPECT_EQ(Compute(52, 8, V::Normal, V::Normal).undercutDiameter, kDf52x8);
+}
+
+// Every formula value is the double nearest to its extended-precision
+// result: a product or the profile depth formed in double instead is off by
+// an ulp for some pitch.
+TEST_F(Outside, FormsTheFormulasInExtendedPrecision) {
+  const long double depthPerPitch = std::sqrt(3.0L) * 7.0L;
+  int checked = 0;
+  for (int hundredths = -5000; hundredths <= 20000; ++hundredths) {
+    const double p = hundredths / 100.0;
+    if (p > 0 && p <= 6) continue;
+    for (double d : {52.0, 1.6, 123.7}) {
+      const auto normal = Compute(d, p, V::Normal, V::Short);
+      const auto shorter = Compute(d, p, V::Short, V::Long);
+      ASSERT_EQ(normal.runOutLength, static_cast<double>(2.5L * p)) << p;
+      ASSERT_EQ(shorter.runOutLength, static_cast<double>(1.25L * p)) << p;
+      ASSERT_EQ(normal.runOutDistance, static_cast<double>(2.0L * p)) << p;
+      ASSERT_EQ(shorter.runOutDistance, static_cast<double>(4.0L * p)) << p;
+      ASSERT_EQ(Compute(d, p, V::Normal, V::Normal).runOutDistance, static_cast<double>(3.0L * p));
+      ASSERT_EQ(normal.undercutDiameter, static_cast<double>(d - depthPerPitch * p / 8.0L))
+          << d << " x " << p;
+      ASSERT_EQ(normal.f2, static_cast<double>(3.0L * p)) << p;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 50000);
+}
+
+TEST_F(Outside, LooksUpANaNPitchAndFindsNothing) {
+  const auto r = Compute(12, std::numeric_limits<double>::quiet_NaN(), V::Normal, V::Normal, false);
+  ExpectResults(r, {-1, -2, -3, -4, -5, -6});
+}
+
+TEST_F(Outside, FindsOnlyTheExactPitch) {
+  m_dir.Write("gw_zewn.dan",
+              Concat({RealRecord({std::nextafter(1.5, 0.0), 1, 1, 1, 1, 1, 1, 1, 1, 1}),
+                      RealRecord({std::nextafter(1.5, 2.0), 1, 1, 1, 1, 1, 1, 1, 1, 1}),
+                      RealRecord({1.5 + 1e-9, 1, 1, 1, 1, 1, 1, 1, 1, 1})}));
+  ExpectResults(Compute(12, 1.5, V::Normal, V::Normal, false), {-1, -2, -3, -4, -5, -6});
 }
 
 TEST_F(Outside, UsesTheFormulasForAPitchOfZeroOrBelow) {

@@ -91,6 +91,25 @@ TEST(RecordFile, RefusesAFileItMayNotRead) {
   ExpectIoError("locked.dan", 5, "File access denied");
 }
 
+// The installed tables belong to root and are read-only to everyone else:
+// the reader asks for reading alone. Root may write anything, so these cases
+// show a fault only in the run as an ordinary user.
+TEST(RecordFile, ReadsATableItMayOnlyRead) {
+  ScratchDir dir;
+  dir.Write("readonly.dan", "abcdefgh");
+  std::filesystem::permissions(dir.path() / "readonly.dan",
+                               std::filesystem::perms::owner_read |
+                                   std::filesystem::perms::group_read |
+                                   std::filesystem::perms::others_read);
+  EXPECT_EQ(ReadAll("readonly.dan"), 2);
+  // One owned by another user where the test runs as one (the built tables
+  // belong to whoever built them).
+  const std::string foreign = VELKARO_RUNTIME_DIR "/metryczne.dan";
+  if (std::filesystem::exists(foreign) && ::access(foreign.c_str(), W_OK) != 0) {
+    EXPECT_GT(ReadAll(foreign), 0);
+  }
+}
+
 TEST(RecordFile, ReportsTooManyOpenFiles) {
   ScratchDir dir;
   dir.Write("table.dan", "abcd");

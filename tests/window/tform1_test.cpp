@@ -12,9 +12,11 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QWindow>
 #include <QtTest>
 #include <memory>
+#include <span>
 
 #include "CommaToDot.h"
 #include "errorbox.h"
@@ -225,6 +227,25 @@ class TForm1Test : public QObject {
     QCOMPARE(Results(), QStringList({"", "", "", ""}));
   }
 
+  // Every size, read back from its text in the list, finds its own row: the
+  // first pitch listed is that row's, in this locale's separator too.
+  void everySizeListsItsOwnPitches() {
+    Start();
+    const QByteArray table = m_data->read("metryczne.dan");
+    const auto bytes = std::as_bytes(std::span(table.constData(), std::size_t(table.size())));
+    auto* combo = Find<QComboBox>("ComboBox1");
+    namespace sizes = velkaro::layout::sizes;
+    QCOMPARE(std::size_t(combo->count()), bytes.size() / sizes::kRecordSize);
+    for (int i = 0; i < combo->count(); ++i) {
+      const auto row = bytes.subspan(std::size_t(i) * sizes::kRecordSize, sizes::kRecordSize);
+      combo->setCurrentIndex(i);
+      emit combo->activated(i);
+      QVERIFY2(!Pitches().isEmpty(), qPrintable(combo->currentText()));
+      QCOMPARE(Pitches().front(), QString::fromStdString(velkaro::FormatValue(
+                                      velkaro::layout::RealAt(row, sizes::kFirstPitch))));
+    }
+  }
+
   void clickingAPitchShowsItsValues_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("ending");
@@ -326,20 +347,109 @@ class TForm1Test : public QObject {
 
   // Back to a bolt from a nut's long run-out, the run-out variant is checked
   // Normal from code, which computes at once: with the bolt table gone that
-  // computation fails, and the switch ends there, before its reset.
+  // computation fails, after the names, the bolt's run-out and the clearing
+  // of the values, so no nut's value stays beside the bolt's drawing.
   void theBoltRunOutResetComputesAtOnce() {
     Start();
     Click("RadioButton2");
     PickSize("12");
     ClickPitch("1.5");
     Click("RadioButton7");
-    const QStringList nut = Results();
+    QCOMPARE(Results(), QStringList({"-", Sep("7,3 mm"), "", ""}));
     m_data->remove("gw_zewn.dan");
     Click("RadioButton1");
     QTRY_COMPARE(m_errors->shown().size(), size_t(1));
     QCOMPARE(m_errors->shown().front().text, QString("File not found."));
     QVERIFY(Find<QRadioButton>("RadioButton5")->isChecked());
-    QCOMPARE(Results(), nut);
+    QVERIFY(!Find("RadioButton7")->isEnabled());
+    QCOMPARE(Find<QLabel>("Label2")->text(), QString("a = "));
+    QCOMPARE(Results(), QStringList({"", "", "", ""}));
+    QCOMPARE(Find<QLabel>("Image1")->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
+             QImage(m_data->path("zewn1.bmp")).convertToFormat(QImage::Format_RGB888));
+  }
+
+  // A drawing that fails to load leaves the switch done in every other
+  // respect: the values that come next stand under their own names, and
+  // the copied line says the same.
+  void aDrawingThatFailsLeavesNoValueUnderAnotherCasesNames() {
+    m_data->write("zewn2.bmp", "not a drawing");
+    Start();
+    PickSize("12");
+    ClickPitch("1.5");
+    Click("RadioButton4");
+    QTRY_COMPARE(m_errors->shown().size(), size_t(1));
+    QVERIFY(Find<QLabel>("Image1")->pixmap().isNull());  // not the run-out drawing
+    QCOMPARE(Results(), QStringList({"", "", "", ""}));
+    ClickPitch("1.5");
+    QCOMPARE(Results(), Sep(QStringList{"9,7 mm", "2,5 mm", "4,5 mm", "0,8 mm"}));
+    QStringList names;
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+      QVERIFY(Find<QLabel>(name)->isVisible());
+      names << Find<QLabel>(name)->text();
+    }
+    QCOMPARE(names, QStringList({"df = ", "f1 = ", "f2 = ", "R = "}));
+    // "Kopiuj wyniki", as from the labels' menu: the error box took the
+    // window's activation, which Ctrl+C needs.
+    m_form->findChild<QAction*>("CopyResults")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(),
+             Sep("M12×1,5 gwint zewnętrzny, podcięcie: df = 9,7 mm; f1 = 2,5 mm; "
+                 "f2 = 4,5 mm; R = 0,8 mm"));
+  }
+
+  // Without the first drawing the window still starts as a bolt's run-out:
+  // no long run-out to pick, whose x no table or formula gives.
+  void withoutTheFirstDrawingABoltStillHasNoLongRunOut() {
+    m_data->remove("zewn1.bmp");
+    Start();
+    QTRY_COMPARE(m_errors->shown().size(), size_t(1));
+    QVERIFY(!Find("RadioButton7")->isEnabled());
+    QCOMPARE(Find<QLabel>("Label1")->text(), QString("x = "));
+    QVERIFY(Find<QLabel>("Label3")->isHidden());
+    PickSize("12");
+    ClickPitch("1.5");
+    QCOMPARE(Results(), Sep(QStringList{"3,8 mm", "4,5 mm", "", ""}));
+  }
+
+  // Once a pitch is picked the list keeps one picked until the size
+  // changes, so a variant click never shows the values of an earlier one.
+  void aPickedPitchCannotBeCleared() {
+    Start();
+    PickSize("12");
+    ClickPitch("1.5");
+    auto* list = Find<QListWidget>("ListBox1");
+    const QPoint belowTheLast(list->viewport()->width() / 2, list->viewport()->height() - 3);
+    QVERIFY(!list->itemAt(belowTheLast));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, belowTheLast);
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+        list->visualItemRect(list->findItems("1.5", Qt::MatchExactly).front()).center());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->selectedItems().front()->text(), QString("1.5"));
+    Click("RadioButton6");
+    QCOMPARE(Results(), Sep(QStringList{"1,9 mm", "4,5 mm", "", ""}));
+    ClickPitch("1.25");  // another pitch still replaces it
+    QCOMPARE(list->selectedItems().front()->text(), QString("1.25"));
+    PickSize("16");
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(Results(), QStringList({"", "", "", ""}));
+  }
+
+  // The sizes drop down as a list of 13-pixel rows, about sixteen of them
+  // and a scroll bar, not as a menu the height of the screen.
+  void theSizeListDropsDownAsAShortScrollingList() {
+    Start();
+    auto* combo = Find<QComboBox>("ComboBox1");
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(view->visualRect(view->model()->index(0, 0)).height(), 13);
+    QVERIFY2(view->window()->height() <= 17 * 13 + 12,
+             qPrintable(QString::number(view->window()->height())));
+    QVERIFY(view->window()->height() >= 15 * 13);
+    QVERIFY(view->verticalScrollBar()->maximum() > 0);
+    combo->hidePopup();
   }
 
   void theKeyboardPicksAPitchToo() {
@@ -407,12 +517,11 @@ class TForm1Test : public QObject {
     const bool drawing = file.endsWith(".bmp");
     if (!drawing) ClickPitch("1.5");
     if (drawing) {
-      const QImage before = Find<QLabel>("Image1")->pixmap().toImage();
       Click("RadioButton4");
-      // The switch stops at the drawing: nothing else of it happens.
-      QCOMPARE(Find<QLabel>("Image1")->pixmap().toImage(), before);
-      QCOMPARE(Find<QLabel>("Label1")->text(), QString("x = "));
-      QVERIFY(Find<QLabel>("Label3")->isHidden());
+      // The switch is done but for its drawing.
+      QVERIFY(Find<QLabel>("Image1")->pixmap().isNull());
+      QCOMPARE(Find<QLabel>("Label1")->text(), QString("df = "));
+      QVERIFY(Find<QLabel>("Label3")->isVisible());
     }
     QTRY_COMPARE(m_errors->shown().size(), size_t(1));
     const auto& error = m_errors->shown().front();
@@ -479,12 +588,14 @@ class TForm1Test : public QObject {
     Start();
     PickSize("12");
     ClickPitch("1.5");
-    for (const char* locale : {"pl_PL.UTF-8", "C.UTF-8"}) {
+    const std::pair<const char*, QString> locales[] = {
+        {"pl_PL.UTF-8", "3,8 mm"}, {"ps_AF.UTF-8", "3\u066B8 mm"}, {"C.UTF-8", "3.8 mm"}};
+    for (const auto& [locale, shown] : locales) {
       qputenv("LC_ALL", locale);
       QEvent change(QEvent::LocaleChange);
       QApplication::sendEvent(m_form.get(), &change);
       ClickPitch("1.5");
-      QCOMPARE(Results().front(), QString(locale[0] == 'p' ? "3,8 mm" : "3.8 mm"));
+      QCOMPARE(Results().front(), shown);
     }
     qputenv("LC_ALL", saved);
     QEvent change(QEvent::LocaleChange);
