@@ -187,17 +187,27 @@ describe('controls', () => {
 });
 
 describe('decimal separator', () => {
-  it('follows the browser language', async () => {
-    const { page } = await openPage(session, '/?M=12&P=1.75', {
-      setUp: async (p) => {
-        const cdp = await p.createCDPSession();
-        await cdp.send('Emulation.setUserAgentOverride', { userAgent: await session.browser.userAgent(), acceptLanguage: 'en-US' });
-      },
+  // The browser's language, and the first pitch of M12 and its run-out as
+  // then shown.
+  const languages = [
+    ['en-US', '1.75', ['4.3 mm', '5.3 mm']],
+    ['de-DE', '1,75', ['4,3 mm', '5,3 mm']],
+    // Persian's separator, U+066B, is two bytes of UTF-8.
+    ['fa-IR', '1\u066b75', ['4\u066b3 mm', '5\u066b3 mm']],
+  ];
+  for (const [language, first, values] of languages) {
+    it(`follows the browser language ${language}`, async () => {
+      const { page } = await openPage(session, '/?M=12&P=1.75', {
+        setUp: async (p) => {
+          const cdp = await p.createCDPSession();
+          await cdp.send('Emulation.setUserAgentOverride', { userAgent: await session.browser.userAgent(), acceptLanguage: language });
+        },
+      });
+      const pitches = await page.$$eval('#ListBox1 option', (list) => list.map((o) => o.textContent));
+      assert.deepEqual(pitches, [first, '1.5', '1.25', '1']);
+      assert.deepEqual(await valuesOf(page), values);
     });
-    const pitches = await page.$$eval('#ListBox1 option', (list) => list.map((o) => o.textContent));
-    assert.deepEqual(pitches, ['1.75', '1.5', '1.25', '1']);
-    assert.deepEqual(await valuesOf(page), ['4.3 mm', '5.3 mm']);
-  });
+  }
 });
 
 describe('address', () => {
