@@ -91,23 +91,6 @@ std::string ListJson(const std::vector<std::string>& list) {
 
 }  // namespace
 
-std::string_view AddressWord(ThreadKind kind) {
-  return kind == ThreadKind::External ? "zewnetrzny" : "wewnetrzny";
-}
-
-std::string_view AddressWord(EndingKind ending) {
-  return ending == EndingKind::RunOut ? "wyjscie" : "podciecie";
-}
-
-std::string_view AddressWord(VariantLength variant) {
-  switch (variant) {
-    case VariantLength::Normal: return "normalne";
-    case VariantLength::Short: return "krotkie";
-    case VariantLength::Long: return "dlugie";
-  }
-  return {};
-}
-
 std::string SizesJson() {
   return Guarded([] { return ListJson(LoadDiameters()); });
 }
@@ -138,10 +121,14 @@ std::string CaseJson(std::string_view sizeText, std::string_view pitchText,
     AppendMember(out, "M", sizeText);
     AppendMember(out, "P", pitchText);
     AppendMember(out, "sep", DecimalSeparator());
-    AppendMember(out, "gwint", AddressWord(choices.kind));
-    AppendMember(out, "rodzaj", AddressWord(choices.ending));
-    AppendMember(out, "xy", AddressWord(choices.runOut));
-    AppendMember(out, "aef", AddressWord(choices.aef));
+    const int places[] = {static_cast<int>(choices.kind), static_cast<int>(choices.ending),
+                          static_cast<int>(choices.runOut), static_cast<int>(choices.aef)};
+    out += ",\"choices\":[";
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+      if (i > 0) out += ',';
+      out += std::to_string(places[i]);
+    }
+    out += ']';
     AppendArray(out, "names", fields.size(),
                 [&](std::size_t i) { return std::string(FieldName(choices.kind, fields[i])); });
     AppendArray(out, "texts", fields.size(),

@@ -24,21 +24,15 @@ std::string PitchesJson(std::string_view sizeText);
 std::string NamesJson(ThreadKind kind, EndingKind ending);
 
 // One shown case, the size and pitch given by their list texts:
-//   {"M":"12","P":"1.5","sep":",","gwint":"zewnetrzny","rodzaj":"podciecie",
-//    "xy":"normalne","aef":"normalne","names":["df","f1","f2","R"],
+//   {"M":"12","P":"1.5","sep":",","choices":[0,1,0,0],"names":["df","f1","f2","R"],
 //    "texts":["9,7 mm",...],"sources":["tabela gw_zewn.dan, P = 1,5; ...",...],
 //    "line":"M12×1,5 gwint zewnętrzny, podcięcie: ...","bits":["4023666666666666",...]}
-// "bits" holds the shown fields' raw doubles as IEEE 754 bit patterns in
-// hexadecimal, so that two builds that show the same text but compute a
-// different double are told apart. An I/O error gives an error as above.
+// "choices" are the thread kind, the ending and the two variants, each by its
+// place in the enum (External, Internal; RunOut, Undercut; Normal, Short,
+// Long), as the page passes them. "bits" holds the shown fields' raw doubles as IEEE 754 bit
+// patterns in hexadecimal, so that two builds that show the same text but compute a different
+// double are told apart. An I/O error gives an error as above.
 std::string CaseJson(std::string_view sizeText, std::string_view pitchText,
                      const ThreadChoices& choices);
-
-// The words of the page's address for a choice, without Polish letters:
-// "zewnetrzny", "wewnetrzny"; "wyjscie", "podciecie"; "normalne",
-// "krotkie", "dlugie".
-std::string_view AddressWord(ThreadKind kind);
-std::string_view AddressWord(EndingKind ending);
-std::string_view AddressWord(VariantLength variant);
 
 }  // namespace velkaro::web

@@ -50,7 +50,7 @@ describe('the whole matrix', () => {
     const byKey = new Map();
     for (const line of desktop) {
       const c = JSON.parse(line);
-      if (c.sep === ',') byKey.set([c.M, c.P, c.gwint, c.rodzaj, c.xy, c.aef].join('|'), c);
+      if (c.sep === ',') byKey.set([c.M, c.P, ...c.choices].join('|'), c);
     }
     const sizes = [...new Set([...byKey.values()].map((c) => c.M))];
     // Every ninth size with all its pitches, in all four kinds and endings
@@ -61,18 +61,19 @@ describe('the whole matrix', () => {
     for (let s = 0; s < sizes.length; s += 9) {
       await page.select('#ComboBox1', sizes[s]);
       const pitches = await page.$$eval('#ListBox1 option', (list) => list.map((o) => o.value));
-      for (const [k, gwint] of ['zewnetrzny', 'wewnetrzny'].entries())
-        for (const [e, rodzaj] of ['wyjscie', 'podciecie'].entries()) {
-          await page.click('#' + buttons.gwint[k]);
-          await page.click('#' + buttons.rodzaj[e]);
-          const xy = k === 1 && e === 0 ? 'dlugie' : 'krotkie';
-          await page.click(xy === 'dlugie' ? '#RadioButton7' : '#RadioButton6');
+      for (const kind of [0, 1])
+        for (const ending of [0, 1]) {
+          await page.click('#' + buttons.gwint[kind]);
+          await page.click('#' + buttons.rodzaj[ending]);
+          // The nut's run-out takes the long variant, the rest the short one.
+          const runOut = kind === 1 && ending === 0 ? 2 : 1;
+          await page.click(runOut === 2 ? '#RadioButton7' : '#RadioButton6');
           await page.click('#RadioButton9');
           for (const pitch of pitches) {
             await page.select('#ListBox1', pitch);
-            const expected = byKey.get([sizes[s], pitch, gwint, rodzaj, xy, 'krotkie'].join('|'));
+            const expected = byKey.get([sizes[s], pitch, kind, ending, runOut, 1].join('|'));
             const shown = await shownTexts(page);
-            assert.deepEqual(shown.values, expected.texts, `M${sizes[s]} × ${pitch} ${gwint} ${rodzaj}`);
+            assert.deepEqual(shown.values, expected.texts, `M${sizes[s]} × ${pitch}, case ${kind}${ending}`);
             assert.deepEqual(shown.names, expected.names.map((n) => n + ' = '));
             assert.deepEqual(shown.tips.slice(0, expected.sources.length), expected.sources);
             ++checked;
