@@ -68,14 +68,14 @@ package-test: package
 
 # The browser version: the core compiled to WebAssembly and the page over it,
 # in build-web/site/, ready for any static host. A small desktop build of the
-# core (build-web-host/) makes the tables and the texts the page is checked
-# against. emscripten's tools look for their Node.js modules in Debian's
+# core (build-web-host/), built as `make test` builds it, makes the tables and
+# the texts the page is checked against. emscripten's tools look for their Node.js modules in Debian's
 # folder, which a Node.js from elsewhere does not search.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 web-site:
 	scripts/install-web-deps
-	cmake -S . -B build-web-host -DCMAKE_BUILD_TYPE=Release -DVELKARO_WINDOW=OFF \
+	cmake -S . -B build-web-host -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKARO_WINDOW=OFF \
 	  -DVELKARO_TESTS=OFF -DVELKARO_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build-web-host -j $(JOBS) --target velkaro-data-tables velkaro-shown-matrix
 	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
