@@ -57,7 +57,7 @@ bench:
 package:
 	scripts/install-deps package
 	rm -rf build-package && mkdir -p build-package/velkaro
-	tar -cf - --anchored --exclude=./.git --exclude='./build*' . | tar -xf - -C build-package/velkaro
+	tar -cf - --anchored --exclude=./.git --exclude='./build*' --exclude=./web/node_modules . | tar -xf - -C build-package/velkaro
 	cd build-package/velkaro && DEB_BUILD_OPTIONS="parallel=$(JOBS)" \
 	  VELKARO_CMAKE_FLAGS="$(CMAKE_FLAGS)" dpkg-buildpackage -b -us -uc
 	@ls build-package/velkaro_*.deb
