@@ -337,6 +337,29 @@ describe('keyboard', () => {
   });
 });
 
+describe('screen readers', () => {
+  it('name every control, and each value by its name and its source', async () => {
+    const { page } = await openPage(session, '/?M=12&P=1.5');
+    const nodes = [];
+    const walk = (node) => {
+      nodes.push(node);
+      (node.children || []).forEach(walk);
+    };
+    walk(await page.accessibility.snapshot());
+    const named = (role) => nodes.filter((n) => n.role === role).map((n) => n.name);
+    assert.deepEqual(named('combobox'), ['Rozmiar gwintu M']);
+    assert.deepEqual(named('listbox'), ['Skok gwintu P']);
+    assert.deepEqual(named('radio'), ['zewnętrzny', 'wewnętrzny', 'wyjscie', 'podcięcie', 'normalne', 'krótkie', 'długie', 'normalne', 'krótkie', 'długie']);
+    assert.deepEqual(named('button'), ['Kopiuj wyniki']);
+    const values = nodes.filter((n) => n.role === 'status').map((n) => [n.name, n.description]);
+    assert.deepEqual(values, [
+      ['x =', 'tabela gw_zewn.dan, P = 1,5'],
+      ['a =', 'tabela gw_zewn.dan, P = 1,5'],
+    ]);
+    assert.deepEqual(named('image'), ['Rysunek: wyjście gwintu zewnętrznego, x i a']);
+  });
+});
+
 describe('small screens', () => {
   // A phone, and a desktop window of 1280 px at 200 % zoom.
   for (const width of [360, 640]) {
