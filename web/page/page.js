@@ -75,6 +75,7 @@
   let core = null;
   let shown = null; // the case the value labels show, for the copy line
   let selectedAtPress = -1;
+  let separator = '.'; // the decimal separator the lists are written with
 
   // --- the error box -------------------------------------------------------
 
@@ -116,7 +117,8 @@
   function readDecimalSeparator() {
     const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
     const decimal = parts.find((part) => part.type === 'decimal');
-    core.setDecimalSeparator(decimal ? decimal.value : '.');
+    separator = decimal ? decimal.value : '.';
+    core.setDecimalSeparator(separator);
   }
 
   function fillList(list, texts) {
@@ -236,8 +238,10 @@
     const params = new URLSearchParams();
     const size = selectedSize();
     const pitch = selectedPitch();
-    if (size !== null) params.set('M', size.replace(',', '.'));
-    if (size !== null && pitch !== null) params.set('P', pitch.replace(',', '.'));
+    // With a point, as the fine pitches are written, in any language.
+    const pointed = (text) => text.split(separator).join('.');
+    if (size !== null) params.set('M', pointed(size));
+    if (size !== null && pitch !== null) params.set('P', pointed(pitch));
     for (const group of Object.keys(ADDRESS)) params.set(group, ADDRESS[group][picked(group)]);
     history.replaceState(null, '', location.pathname + '?' + params.toString());
   }

@@ -206,6 +206,10 @@ describe('decimal separator', () => {
       const pitches = await page.$$eval('#ListBox1 option', (list) => list.map((o) => o.textContent));
       assert.deepEqual(pitches, [first, '1.5', '1.25', '1']);
       assert.deepEqual(await valuesOf(page), values);
+      // The address keeps a point, whatever the separator shown.
+      await page.select('#ComboBox1', '1,6'.replace(',', first[1]));
+      await clickOption(page, 'ListBox1', '0,35'.replace(',', first[1]));
+      assert.match((await shownTexts(page)).address, /^\?M=1\.6&P=0\.35&/);
     });
   }
 });
