@@ -28,19 +28,12 @@ constexpr RowTerm kRowTerms[] = {
     {F::R, kAny, V::Normal, col::R},
 };
 
-// The module's one reader of its table, kept for the program's life so that
-// every lookup reuses its memory.
-RecordFile& TableFile() {
-  static RecordFile file;
-  return file;
-}
-
 }  // namespace
 
 EndingAnswer InsideDimensions(double diameter, double pitch, const ThreadChoices& choices,
                               ThreadResults& results) {
-  return detail::ComputeEnding(TableFile(), layout::InternalTable(), ThreadKind::Internal,
-                               kRowTerms, diameter, pitch, choices, results);
+  return detail::ComputeEnding(layout::InternalTable(), ThreadKind::Internal, kRowTerms, diameter,
+                               pitch, choices, results);
 }
 
 }  // namespace velkaro

@@ -22,19 +22,12 @@ constexpr RowTerm kRowTerms[] = {
     {F::R, kAny, V::Normal, col::R},
 };
 
-// The module's one reader of its table, kept for the program's life so that
-// every lookup reuses its memory.
-RecordFile& TableFile() {
-  static RecordFile file;
-  return file;
-}
-
 }  // namespace
 
 EndingAnswer OutsideDimensions(double diameter, double pitch, const ThreadChoices& choices,
                                ThreadResults& results) {
-  return detail::ComputeEnding(TableFile(), layout::ExternalTable(), ThreadKind::External,
-                               kRowTerms, diameter, pitch, choices, results);
+  return detail::ComputeEnding(layout::ExternalTable(), ThreadKind::External, kRowTerms, diameter,
+                               pitch, choices, results);
 }
 
 }  // namespace velkaro

@@ -45,9 +45,17 @@ inline void Write(EndingAnswer& answer, ThreadResults& results, ResultField fiel
 // The course both routines take: the table is opened first, so it must be
 // there even when the formulas serve; pitches the tables cover are looked
 // up, any other goes to the formulas.
-inline EndingAnswer ComputeEnding(RecordFile& file, const layout::Table& table, ThreadKind kind,
+// Each thread kind's one reader of its table, kept for the program's life so
+// that every lookup reuses its memory.
+inline RecordFile& TableFile(ThreadKind kind) {
+  static RecordFile files[2];
+  return files[kind == ThreadKind::External ? 0 : 1];
+}
+
+inline EndingAnswer ComputeEnding(const layout::Table& table, ThreadKind kind,
                                   std::span<const RowTerm> rowTerms, double diameter, double pitch,
                                   const ThreadChoices& choices, ThreadResults& results) {
+  RecordFile& file = TableFile(kind);
   file.Open(std::string(table.fileName), table.recordSize);
   const ClosedAfterScan closer(file);
   EndingAnswer answer;
