@@ -291,6 +291,31 @@ std::optional<std::string> ReadAtMost(const std::string& fileName, std::size_t l
   return bytes;
 }
 
+// Whether the file is `size` bytes long with this hash: one record of that
+// size read in one go, and no record of one byte more. Sizes beyond any
+// table of ours are not read at all.
+bool IsTheDescribed(const std::string& fileName, std::uint64_t size, std::uint64_t hash) {
+  constexpr std::uint64_t kMaxTableSize = 16 * 1024 * 1024;
+  if (size == 0 || size > kMaxTableSize) return false;
+  std::string bytes(size, '\0');
+  const auto record = [&] {
+    return std::span<std::byte>(reinterpret_cast<std::byte*>(bytes.data()), bytes.size());
+  };
+  try {
+    ScanRecords(fileName, record(), [](auto) { return false; });
+  } catch (const IoError&) {
+    return false;
+  }
+  if (Fnv1a64(bytes) != hash) return false;
+  bytes.push_back('\0');
+  try {
+    ScanRecords(fileName, record(), [](auto) { return false; });
+  } catch (const IoError& e) {
+    return e.code() == 100;  // less than one byte more is there
+  }
+  return false;
+}
+
 // The entry for this row of the column; one for the row itself before one
 // for every row.
 template <typename Entry>
@@ -328,9 +353,7 @@ std::optional<std::array<ValueSource, kResultFieldCount>> SourcesOfRow(
   const auto table = std::find_if(tables.begin(), tables.end(),
                                   [&](const auto& t) { return t.fileName == tableFile; });
   if (table == tables.end()) return std::nullopt;
-  // One byte more than described is enough to tell a longer table.
-  const auto bytes = ReadAtMost(std::string(tableFile), table->size);
-  if (!bytes || bytes->size() != table->size || Fnv1a64(*bytes) != table->hash) return std::nullopt;
+  if (!IsTheDescribed(std::string(tableFile), table->size, table->hash)) return std::nullopt;
 
   std::array<ValueSource, kResultFieldCount> found;
   for (std::size_t f = 0; f < kResultFieldCount; ++f) {

@@ -35,6 +35,8 @@ const char* const kLookupUsage =
     "\n"
     "  --json                print one JSON object instead of one value a line\n"
     "  --help                show this text\n"
+    "With the tables' sources beside them (zrodla.txt, as build writes it), each\n"
+    "value's standard follows it, and --json adds \"sources\" and \"disputed\".\n"
     "Exit status: 0 found, 1 a size, pitch or table the folder does not hold,\n"
     "2 wrong arguments.\n";
 
