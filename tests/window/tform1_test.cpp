@@ -665,6 +665,38 @@ class TForm1Test : public QObject {
     QCOMPARE(Find<QLabel>("Label5")->toolTip(), QString());  // cleared with the values
   }
 
+  // With the tables' sources beside them the tooltips and the copied line
+  // name the standards; a nut table changed by one byte brings back the
+  // table-and-row texts for the nut, and only for it.
+  void namesTheStandardsWhileTheTablesAreTheDescribedOnes() {
+    QVERIFY(QFile::copy(VELKARO_RUNTIME_DIR "/zrodla.txt", m_data->path("zrodla.txt")));
+    Start();
+    Click("RadioButton2");
+    PickSize("12");
+    ClickPitch("1.5");
+    auto* y = Find<QLabel>("Label5");
+    QCOMPARE(y->toolTip(), Sep("GB/T 3-1997 (DIN 76-1 nie podaje wybiegu gwintu wewnętrznego); "
+                               "P = 1,5 (gw_wewn.dan)"));
+    QCOMPARE(Find<QLabel>("Label6")->toolTip(), Sep("DIN 76-1; P = 1,5 (gw_wewn.dan)"));
+    QTest::keyClick(Find("ListBox1"), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY2(QApplication::clipboard()->text().endsWith(" (DIN 76-1, GB/T 3-1997)"),
+             qPrintable(QApplication::clipboard()->text()));
+
+    QByteArray table = m_data->read("gw_wewn.dan");
+    table[5] = char(table[5] ^ 1);  // in the pitch of the row for 0.2
+    m_data->write("gw_wewn.dan", table);
+    ClickPitch(Sep("1,75"));
+    ClickPitch("1.5");
+    QCOMPARE(y->toolTip(), Sep("tabela gw_wewn.dan, P = 1,5"));
+    QTest::keyClick(Find("ListBox1"), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             Sep("M12×1,5 gwint wewnętrzny, wyjście normalne, a/e/f normalne: y = 6 mm; "
+                 "e = 7,3 mm"));
+    Click("RadioButton1");
+    ClickPitch("1.5");
+    QCOMPARE(y->toolTip(), Sep("ISO 3508; P = 1,5 (gw_zewn.dan)"));
+  }
+
   void copiesTheShownCaseForADrawingNote_data() {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("pitch");
