@@ -65,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // As the program meets it: it must still compute, silently.
     Write("zrodla.txt", text);
     velkaro::ThreadResults results;
-    if (velkaro::OutsideDimensions(12, 1.5, {}, results).sources) std::abort();
+    auto answer = velkaro::OutsideDimensions(12, 1.5, {}, results);
+    velkaro::NameStandards(answer);
+    if (answer.sources) std::abort();
     return 0;
   }
   const std::string written = sources::Write(read);
@@ -85,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       static_cast<velkaro::VariantLength>((choice >> 3) % 3)};
   for (const double pitch : {1.5, 0.2}) {
     velkaro::ThreadResults results;
-    const auto answer = velkaro::OutsideDimensions(12, pitch, choices, results);
+    auto answer = velkaro::OutsideDimensions(12, pitch, choices, results);
+    velkaro::NameStandards(answer);
     for (const auto field : velkaro::kAllResultFields) {
       velkaro::DescribeSource(answer, choices, field);
       velkaro::SourceName(answer, field);

@@ -274,46 +274,19 @@ std::string Write(const std::vector<Table>& tables) {
 
 namespace {
 
-// A file's bytes through the record reader, one byte a record; none when it
-// cannot be read or holds more than `limit` bytes.
+// A file's bytes; none when it cannot be read or holds more than `limit`.
 std::optional<std::string> ReadAtMost(const std::string& fileName, std::size_t limit) {
-  std::string bytes;
-  std::byte one[1];
-  try {
-    ScanRecords(fileName, std::span<std::byte>(one), [&](std::span<const std::byte> b) {
-      bytes.push_back(static_cast<char>(b[0]));
-      return bytes.size() <= limit;
-    });
-  } catch (const IoError&) {
-    return std::nullopt;
-  }
-  if (bytes.size() > limit) return std::nullopt;
-  return bytes;
+  const FileBytes file = ReadWholeFile(fileName, limit);
+  if (file.error != 0) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
 }
 
-// Whether the file is `size` bytes long with this hash: one record of that
-// size read in one go, and no record of one byte more. Sizes beyond any
-// table of ours are not read at all.
+// Whether the file is `size` bytes long with this hash. Sizes beyond any
+// table the program reads are not read at all.
 bool IsTheDescribed(const std::string& fileName, std::uint64_t size, std::uint64_t hash) {
-  constexpr std::uint64_t kMaxTableSize = 16 * 1024 * 1024;
-  if (size == 0 || size > kMaxTableSize) return false;
-  std::string bytes(size, '\0');
-  const auto record = [&] {
-    return std::span<std::byte>(reinterpret_cast<std::byte*>(bytes.data()), bytes.size());
-  };
-  try {
-    ScanRecords(fileName, record(), [](auto) { return false; });
-  } catch (const IoError&) {
-    return false;
-  }
-  if (Fnv1a64(bytes) != hash) return false;
-  bytes.push_back('\0');
-  try {
-    ScanRecords(fileName, record(), [](auto) { return false; });
-  } catch (const IoError& e) {
-    return e.code() == 100;  // less than one byte more is there
-  }
-  return false;
+  if (size == 0 || size > kLargestRecordFile) return false;
+  const auto bytes = ReadAtMost(fileName, kLargestRecordFile);
+  return bytes && bytes->size() == size && Fnv1a64(*bytes) == hash;
 }
 
 // The entry for this row of the column; one for the row itself before one
@@ -380,6 +353,11 @@ std::optional<std::array<ValueSource, kResultFieldCount>> SourcesOfRow(
     }
   }
   return found;
+}
+
+void NameStandards(EndingAnswer& answer) {
+  if (answer.origin == EndingAnswer::Origin::Table)
+    answer.sources = SourcesOfRow(answer.table, answer.pitch, answer.columns);
 }
 
 }  // namespace velkaro

@@ -140,4 +140,10 @@ std::optional<std::array<ValueSource, kResultFieldCount>> SourcesOfRow(
     std::string_view tableFile, double pitch,
     const std::array<std::string_view, kResultFieldCount>& columns);
 
+// Sets `answer.sources` for the row of a table that gave its values, as
+// SourcesOfRow finds them; leaves them none for any other answer. A step of
+// its own after the computation, since it reads two more files, which only
+// a value shown to a designer needs.
+void NameStandards(EndingAnswer& answer);
+
 }  // namespace velkaro

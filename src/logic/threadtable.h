@@ -12,7 +12,6 @@
 #include "formulas.h"
 #include "recordfile.h"
 #include "tablelayout.h"
-#include "tablesources.h"
 #include "threadtypes.h"
 
 namespace velkaro::detail {
@@ -72,17 +71,15 @@ inline EndingAnswer ComputeEnding(const layout::Table& table, ThreadKind kind,
   const auto row = FindPitchRow(file, pitch);
   if (row.empty()) return answer;
   answer.origin = EndingAnswer::Origin::Table;
-  std::array<std::string_view, kResultFieldCount> columns{};
   for (const auto field : kAllResultFields) {
     const auto* term = FindTerm(rowTerms, field, choices);
     if (!term) continue;
-    columns[static_cast<std::size_t>(field)] = table.fields[term->column].name;
+    answer.columns[static_cast<std::size_t>(field)] = table.fields[term->column].name;
     const double cell = layout::RealAt(row, term->column * 8);
     Write(
         answer, results, field,
         term->plusDiameter ? static_cast<double>(static_cast<long double>(diameter) + cell) : cell);
   }
-  answer.sources = SourcesOfRow(table.fileName, pitch, columns);
   return answer;
 }
 

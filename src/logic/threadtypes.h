@@ -91,8 +91,10 @@ struct EndingAnswer {
   double pitch = 0;
   ThreadResults values;                           // as written into ThreadResults
   std::array<bool, kResultFieldCount> written{};  // which fields were written
-  // For a table row, the standard behind each field, when the sources file
-  // describes the table as it is; none otherwise.
+  // For a table row, the column each field was read from.
+  std::array<std::string_view, kResultFieldCount> columns{};
+  // For a table row, the standard behind each field, once NameStandards has
+  // found the sources file to describe the table as it is; none otherwise.
   std::optional<std::array<ValueSource, kResultFieldCount>> sources;
 
   // The value of `field` to show, or none: no row, no pitch to speak of, a

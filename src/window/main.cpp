@@ -33,6 +33,7 @@
 #include "outside.h"
 #include "provenance.h"
 #include "showncase.h"
+#include "tablesources.h"
 
 TForm1* Form1 = nullptr;
 
@@ -414,10 +415,11 @@ void TForm1::WynikiWypis() {
   // A pitch of 0 or less has no thread to speak of, and a pitch the table
   // lacks (NaN among them) has no values: the answer then shows "-", never
   // another thread's values.
-  const velkaro::EndingAnswer answer =
+  velkaro::EndingAnswer answer =
       choices.kind == ThreadKind::External
           ? velkaro::OutsideDimensions(diameter, pitch, choices, m_results)
           : velkaro::InsideDimensions(diameter, pitch, choices, m_results);
+  velkaro::NameStandards(answer);
   QLabel* const shown[] = {Label5, Label6, Label7, Label8};
   const auto fields = velkaro::ShownFields(choices.ending);
   for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -132,7 +132,9 @@ class SourcesOfARow : public ::testing::Test {
   }
   EndingAnswer Compute(double pitch) {
     ThreadResults results;
-    return OutsideDimensions(12, pitch, {}, results);
+    EndingAnswer answer = OutsideDimensions(12, pitch, {}, results);
+    NameStandards(answer);
+    return answer;
   }
   test::ScratchDir m_dir;
 };

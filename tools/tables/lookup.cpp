@@ -19,6 +19,7 @@
 #include "recordfile.h"
 #include "showncase.h"
 #include "tablelayout.h"
+#include "tablesources.h"
 
 namespace velkaro::tables {
 
@@ -229,6 +230,7 @@ int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream
     reading = endings;
     answer = external ? OutsideDimensions(r.size, r.pitch, r.choices, written)
                       : InsideDimensions(r.size, r.pitch, r.choices, written);
+    NameStandards(answer);
     if (answer.origin == EndingAnswer::Origin::NoRow) {
       err << "velkaro-tables lookup: " << endings << " has no row for the pitch "
           << FormatValue(r.pitch, ".") << '\n';
