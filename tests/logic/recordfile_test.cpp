@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ioerror.h"
 #include "scratch.h"
 
 namespace velkaro {
@@ -28,15 +29,10 @@ int ReadAll(const std::string& name) {
   return count;
 }
 
-void ExpectIoError(const std::string& name, int code, const char* message) {
+// Reading `name` fails with `code` and `message`, and leaves no file open.
+void ExpectReadFails(const std::string& name, int code, const char* message) {
   const auto before = OpenDescriptors();
-  try {
-    ReadAll(name);
-    ADD_FAILURE() << name << " was read";
-  } catch (const IoError& e) {
-    EXPECT_EQ(e.code(), code) << name;
-    EXPECT_STREQ(e.what(), message) << name;
-  }
+  test::ExpectIoError([&] { ReadAll(name); }, code, message, name);
   EXPECT_EQ(OpenDescriptors(), before) << name << " was left open";
 }
 
@@ -46,12 +42,12 @@ TEST(RecordFile, FailsWithTheCodeOfTheCause) {
   dir.Write("short.dan", "abc");
   std::filesystem::create_directory(dir.path() / "folder.dan");
   dir.Write("plain", "abcd");
-  ExpectIoError("missing.dan", 2, "File not found");
-  ExpectIoError("nofolder/missing.dan", 3, "Invalid filename");
-  ExpectIoError("plain/missing.dan", 3, "Invalid filename");
-  ExpectIoError("folder.dan", 5, "File access denied");
-  ExpectIoError("empty.dan", 100, "Read beyond end of file");
-  ExpectIoError("short.dan", 100, "Read beyond end of file");
+  ExpectReadFails("missing.dan", 2, "File not found");
+  ExpectReadFails("nofolder/missing.dan", 3, "Invalid filename");
+  ExpectReadFails("plain/missing.dan", 3, "Invalid filename");
+  ExpectReadFails("folder.dan", 5, "File access denied");
+  ExpectReadFails("empty.dan", 100, "Read beyond end of file");
+  ExpectReadFails("short.dan", 100, "Read beyond end of file");
 }
 
 // Whatever lies in a table's place fails at once: a FIFO would wait for a
@@ -66,11 +62,11 @@ TEST(RecordFile, RefusesAnythingButARegularFileOfATableSize) {
   std::filesystem::resize_file(dir.path() / "huge.dan", std::uintmax_t{1} << 40);
   dir.Write("over.dan", "");
   std::filesystem::resize_file(dir.path() / "over.dan", kLargestRecordFile + 1);
-  ExpectIoError("fifo.dan", 5, "File access denied");
-  ExpectIoError("zero.dan", 5, "File access denied");
-  ExpectIoError("null.dan", 5, "File access denied");
-  ExpectIoError("huge.dan", 223, "File too large");
-  ExpectIoError("over.dan", 223, "File too large");
+  ExpectReadFails("fifo.dan", 5, "File access denied");
+  ExpectReadFails("zero.dan", 5, "File access denied");
+  ExpectReadFails("null.dan", 5, "File access denied");
+  ExpectReadFails("huge.dan", 223, "File too large");
+  ExpectReadFails("over.dan", 223, "File too large");
 }
 
 TEST(RecordFile, ReadsATableOfTheLargestSizeAndThroughALink) {
@@ -88,7 +84,7 @@ TEST(RecordFile, RefusesAFileItMayNotRead) {
   ScratchDir dir;
   dir.Write("locked.dan", "abcd");
   std::filesystem::permissions(dir.path() / "locked.dan", std::filesystem::perms::none);
-  ExpectIoError("locked.dan", 5, "File access denied");
+  ExpectReadFails("locked.dan", 5, "File access denied");
 }
 
 // The installed tables belong to root and are read-only to everyone else:
@@ -126,14 +122,12 @@ TEST(RecordFile, ReportsTooManyOpenFiles) {
     const rlimit& saved;
     ~Lift() { ::setrlimit(RLIMIT_NOFILE, &saved); }
   };
-  int code = 0;
-  try {
-    const Lift lift{saved};
-    ReadAll("table.dan");
-  } catch (const IoError& e) {
-    code = e.code();
-  }
-  EXPECT_EQ(code, 4);
+  test::ExpectIoError(
+      [&] {
+        const Lift lift{saved};
+        ReadAll("table.dan");
+      },
+      4, "Too many open files");
 }
 
 TEST(IoError, MessagesFollowTheCode) {
