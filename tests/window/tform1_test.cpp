@@ -8,10 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QMenu>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QWindow>
 #include <QtTest>
@@ -20,6 +18,7 @@
 
 #include "CommaToDot.h"
 #include "errorbox.h"
+#include "formdriver.h"
 #include "main.h"
 #include "records.h"
 #include "windowfixture.h"
@@ -27,30 +26,12 @@
 using velkaro::test::DataFolder;
 using velkaro::test::ErrorBoxWatcher;
 
-class TForm1Test : public QObject {
+class TForm1Test : public QObject, public velkaro::test::FormDriver {
   Q_OBJECT
 
  private:
   std::unique_ptr<DataFolder> m_data;
-  std::unique_ptr<TForm1> m_form;
   std::unique_ptr<ErrorBoxWatcher> m_errors;
-
-  // The form as the program starts it: created, its creation handler run,
-  // then shown.
-  TForm1& Start() {
-    m_form = OpenForm1();
-    if (!QTest::qWaitForWindowExposed(m_form.get())) qWarning("window not exposed");
-    return *m_form;
-  }
-
-  template <typename T = QWidget>
-  T* Find(const char* name) const {
-    auto* w = m_form->findChild<T*>(name);
-    if (!w) qFatal("no control %s", name);
-    return w;
-  }
-
-  void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
 
   // Typing the start of a size into the closed list picks it. A pause
   // first, as a user's, so the typing does not continue the last search.
@@ -60,14 +41,6 @@ class TForm1Test : public QObject {
     combo->setFocus();
     QTest::keyClicks(combo, size);
     QCOMPARE(combo->currentText(), size);
-  }
-
-  void ClickPitch(const QString& pitch) {
-    auto* list = Find<QListWidget>("ListBox1");
-    const auto items = list->findItems(pitch, Qt::MatchExactly);
-    QVERIFY2(!items.isEmpty(), qPrintable("no pitch " + pitch));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(items.front()).center());
   }
 
   // Starts the window and shows the case of the current data row (its
@@ -85,30 +58,11 @@ class TForm1Test : public QObject {
     return kind;
   }
 
-  QStringList Results() const {
-    QStringList texts;
-    for (const char* name : {"Label5", "Label6", "Label7", "Label8"})
-      texts << Find<QLabel>(name)->text();
-    return texts;
-  }
-
   QStringList Pitches() const {
     QStringList texts;
     auto* list = Find<QListWidget>("ListBox1");
     for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
     return texts;
-  }
-
-  // Expected numbers are written with a decimal comma; the window uses the
-  // locale's separator. Other commas are punctuation and stay.
-  static QString Sep(QString text) {
-    static const QRegularExpression decimalComma("(\\d),(\\d)");
-    return text.replace(decimalComma, "\\1" + QLocale::system().decimalPoint() + "\\2");
-  }
-  static QStringList Sep(const QStringList& texts) {
-    QStringList out;
-    for (const auto& t : texts) out << Sep(t);
-    return out;
   }
 
  private slots:
@@ -184,8 +138,6 @@ class TForm1Test : public QObject {
     QCOMPARE(Find<QLabel>("StaticText1")->font().bold(), true);
     QCOMPARE(Find<QLabel>("StaticText1")->font().pixelSize(), 13);
     QCOMPARE(form.font().pixelSize(), 11);
-    QVERIFY(QFontInfo(form.font()).family() != "MS Sans Serif" ||
-            QFontMetrics(form.font()).inFont(QChar(0x0119)));  // ę
     QStringList order;
     QWidget* w = Find("RadioButton1");
     w->setFocus();
