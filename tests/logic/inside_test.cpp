@@ -8,19 +8,15 @@
 #include "threadending.h"
 
 namespace velkaro {
-namespace {
 
 using test::Concat;
 using test::RealRecord;
 using V = VariantLength;
 
-struct Nut {
+// The traits name the typed tests in CTest, so they stand outside the
+// anonymous namespace.
+struct Nut : EndingRoutine<&InsideDimensions, ThreadKind::Internal, 13> {
   static constexpr const char* kFile = "gw_wewn.dan";
-  static constexpr ThreadKind kKind = ThreadKind::Internal;
-  static constexpr std::size_t kColumns = 13;  // P yN yS yL eN eS eL f1N f1S f2N f2S Df R
-  static EndingAnswer Dimensions(double d, double p, const ThreadChoices& c, ThreadResults& r) {
-    return InsideDimensions(d, p, c, r);
-  }
 
   static std::vector<std::byte> Table() {
     //                                P    yN   yS   yL  eN   eS   eL    f1N  f1S  f2N  f2S  Df   R
@@ -49,6 +45,8 @@ struct Nut {
       52, -1, {-2, -5, 52 - 7 * std::sqrt(3.0) / 8, -4, -5, 3.2}};
   static constexpr double kTabledPitch = 0.5;
 };
+
+namespace {
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Inside, ThreadEnding, Nut);
 

@@ -9,19 +9,15 @@
 #include "threadending.h"
 
 namespace velkaro {
-namespace {
 
 using test::Concat;
 using test::RealRecord;
 using V = VariantLength;
 
-struct Bolt {
+// The traits name the typed tests in CTest, so they stand outside the
+// anonymous namespace.
+struct Bolt : EndingRoutine<&OutsideDimensions, ThreadKind::External, 10> {
   static constexpr const char* kFile = "gw_zewn.dan";
-  static constexpr ThreadKind kKind = ThreadKind::External;
-  static constexpr std::size_t kColumns = 10;  // P xN xS aN aS aL df f1 f2 R
-  static EndingAnswer Dimensions(double d, double p, const ThreadChoices& c, ThreadResults& r) {
-    return OutsideDimensions(d, p, c, r);
-  }
 
   // Rows with values no formula gives, so a lookup cannot pass for a formula.
   static std::vector<std::byte> Table() {
@@ -45,6 +41,8 @@ struct Bolt {
   static constexpr DiameterCase kFormulaWithoutTable{52, 8, {20, 24, kDf52x8, 11, 24, 3.2}};
   static constexpr double kTabledPitch = 6;
 };
+
+namespace {
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Outside, ThreadEnding, Bolt);
 

@@ -29,11 +29,17 @@ int ReadAll(const std::string& name) {
   return count;
 }
 
-// Reading `name` fails with `code` and `message`, and leaves no file open.
-void ExpectReadFails(const std::string& name, int code, const char* message) {
+struct ReadFailure {
+  std::string name;
+  int code;
+  const char* message;
+};
+
+// Reading the file fails with its code and message, and leaves no file open.
+void ExpectReadFails(const ReadFailure& c) {
   const auto before = OpenDescriptors();
-  test::ExpectIoError([&] { ReadAll(name); }, code, message, name);
-  EXPECT_EQ(OpenDescriptors(), before) << name << " was left open";
+  test::ExpectIoError([&] { ReadAll(c.name); }, c.code, c.message, c.name);
+  EXPECT_EQ(OpenDescriptors(), before) << c.name << " was left open";
 }
 
 TEST(RecordFile, FailsWithTheCodeOfTheCause) {
@@ -42,12 +48,15 @@ TEST(RecordFile, FailsWithTheCodeOfTheCause) {
   dir.Write("short.dan", "abc");
   std::filesystem::create_directory(dir.path() / "folder.dan");
   dir.Write("plain", "abcd");
-  ExpectReadFails("missing.dan", 2, "File not found");
-  ExpectReadFails("nofolder/missing.dan", 3, "Invalid filename");
-  ExpectReadFails("plain/missing.dan", 3, "Invalid filename");
-  ExpectReadFails("folder.dan", 5, "File access denied");
-  ExpectReadFails("empty.dan", 100, "Read beyond end of file");
-  ExpectReadFails("short.dan", 100, "Read beyond end of file");
+  const ReadFailure cases[] = {
+      {"missing.dan", 2, "File not found"},
+      {"nofolder/missing.dan", 3, "Invalid filename"},
+      {"plain/missing.dan", 3, "Invalid filename"},
+      {"folder.dan", 5, "File access denied"},
+      {"empty.dan", 100, "Read beyond end of file"},
+      {"short.dan", 100, "Read beyond end of file"},
+  };
+  for (const auto& c : cases) ExpectReadFails(c);
 }
 
 // Whatever lies in a table's place fails at once: a FIFO would wait for a
@@ -62,11 +71,12 @@ TEST(RecordFile, RefusesAnythingButARegularFileOfATableSize) {
   std::filesystem::resize_file(dir.path() / "huge.dan", std::uintmax_t{1} << 40);
   dir.Write("over.dan", "");
   std::filesystem::resize_file(dir.path() / "over.dan", kLargestRecordFile + 1);
-  ExpectReadFails("fifo.dan", 5, "File access denied");
-  ExpectReadFails("zero.dan", 5, "File access denied");
-  ExpectReadFails("null.dan", 5, "File access denied");
-  ExpectReadFails("huge.dan", 223, "File too large");
-  ExpectReadFails("over.dan", 223, "File too large");
+  const ReadFailure cases[] = {
+      {"fifo.dan", 5, "File access denied"}, {"zero.dan", 5, "File access denied"},
+      {"null.dan", 5, "File access denied"}, {"huge.dan", 223, "File too large"},
+      {"over.dan", 223, "File too large"},
+  };
+  for (const auto& c : cases) ExpectReadFails(c);
 }
 
 TEST(RecordFile, ReadsATableOfTheLargestSizeAndThroughALink) {
@@ -84,7 +94,7 @@ TEST(RecordFile, RefusesAFileItMayNotRead) {
   ScratchDir dir;
   dir.Write("locked.dan", "abcd");
   std::filesystem::permissions(dir.path() / "locked.dan", std::filesystem::perms::none);
-  ExpectReadFails("locked.dan", 5, "File access denied");
+  ExpectReadFails({"locked.dan", 5, "File access denied"});
 }
 
 // The installed tables belong to root and are read-only to everyone else:

@@ -82,6 +82,14 @@ int ForEachPitchOfTheFormulas(Check check) {
   return checked;
 }
 
+// The part of a kind's traits that names its routine and its table's width.
+template <auto Routine, ThreadKind K, std::size_t Columns>
+struct EndingRoutine {
+  static constexpr ThreadKind kKind = K;
+  static constexpr std::size_t kColumns = Columns;
+  static constexpr auto Dimensions = Routine;
+};
+
 template <typename Kind>
 class ThreadEnding : public ::testing::Test {
  protected:

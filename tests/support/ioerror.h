@@ -18,7 +18,7 @@ inline void ExpectIoError(const std::function<void()>& action, int code, std::st
                           std::string_view what = {}) {
   try {
     action();
-    ADD_FAILURE() << what << ": no I/O error";
+    ADD_FAILURE() << "no I/O error " << what;
   } catch (const IoError& e) {
     EXPECT_EQ(e.code(), code) << what;
     EXPECT_EQ(std::string_view(e.what()), message) << what;

@@ -205,49 +205,31 @@ class TForm1Test : public QObject, public velkaro::test::FormDriver {
     QTest::addColumn<QString>("pitch");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("values");
+    const auto row = [](const char* name, const char* kind, const char* ending, const char* size,
+                        const QString& pitch, const QStringList& names, const QStringList& values) {
+      QTest::newRow(name) << QString(kind) << QString(ending) << QString(size) << pitch << names
+                          << values;
+    };
+    const QStringList boltRunOut{"x = ", "a = "}, nutRunOut{"y = ", "e = "};
+    const QStringList boltUndercut{"df = ", "f1 = ", "f2 = ", "R = "};
+    const QStringList nutUndercut{"Df = ", "f1 = ", "f2 = ", "R = "};
     // ISO 3508 and ISO 4755 for the bolt, DIN 76-1 for the nut; M12 x 1,5.
-    QTest::newRow("bolt run-out") << "RadioButton1"
-                                  << "RadioButton3"
-                                  << "12"
-                                  << "1.5" << QStringList{"x = ", "a = "}
-                                  << QStringList{"3,8 mm", "4,5 mm", "", ""};
-    QTest::newRow("bolt undercut") << "RadioButton1"
-                                   << "RadioButton4"
-                                   << "12"
-                                   << "1.5" << QStringList{"df = ", "f1 = ", "f2 = ", "R = "}
-                                   << QStringList{"9,7 mm", "2,5 mm", "4,5 mm", "0,8 mm"};
-    QTest::newRow("nut run-out") << "RadioButton2"
-                                 << "RadioButton3"
-                                 << "12"
-                                 << "1.5" << QStringList{"y = ", "e = "}
-                                 << QStringList{"6 mm", "7,3 mm", "", ""};
-    QTest::newRow("nut undercut") << "RadioButton2"
-                                  << "RadioButton4"
-                                  << "12"
-                                  << "1.5" << QStringList{"Df = ", "f1 = ", "f2 = ", "R = "}
-                                  << QStringList{"12,5 mm", "6 mm", "7,8 mm", "0,8 mm"};
-    QTest::newRow("coarse pitch, shown with the separator")
-        << "RadioButton1"
-        << "RadioButton3"
-        << "12" << Sep("1,75") << QStringList{"x = ", "a = "}
-        << QStringList{"4,3 mm", "5,3 mm", "", ""};
-    QTest::newRow("no undercut published for 0.2")
-        << "RadioButton1"
-        << "RadioButton4"
-        << "1"
-        << "0.2" << QStringList{"df = ", "f1 = ", "f2 = ", "R = "}
-        << QStringList{"-", "-", "-", "-"};
-    QTest::newRow("no run-out published for 0.2, but a clearance")
-        << "RadioButton2"
-        << "RadioButton3"
-        << "1"
-        << "0.2" << QStringList{"y = ", "e = "} << QStringList{"-", "1,3 mm", "", ""};
-    QTest::newRow("pitch 8 by the formulas")
-        << "RadioButton1"
-        << "RadioButton4"
-        << "125"
-        << "8" << QStringList{"df = ", "f1 = ", "f2 = ", "R = "}
-        << QStringList{"112,9 mm", "11 mm", "24 mm", "3,2 mm"};
+    row("bolt run-out", "RadioButton1", "RadioButton3", "12", "1.5", boltRunOut,
+        {"3,8 mm", "4,5 mm", "", ""});
+    row("bolt undercut", "RadioButton1", "RadioButton4", "12", "1.5", boltUndercut,
+        {"9,7 mm", "2,5 mm", "4,5 mm", "0,8 mm"});
+    row("nut run-out", "RadioButton2", "RadioButton3", "12", "1.5", nutRunOut,
+        {"6 mm", "7,3 mm", "", ""});
+    row("nut undercut", "RadioButton2", "RadioButton4", "12", "1.5", nutUndercut,
+        {"12,5 mm", "6 mm", "7,8 mm", "0,8 mm"});
+    row("coarse pitch, shown with the separator", "RadioButton1", "RadioButton3", "12", Sep("1,75"),
+        boltRunOut, {"4,3 mm", "5,3 mm", "", ""});
+    row("no undercut published for 0.2", "RadioButton1", "RadioButton4", "1", "0.2", boltUndercut,
+        {"-", "-", "-", "-"});
+    row("no run-out published for 0.2, but a clearance", "RadioButton2", "RadioButton3", "1", "0.2",
+        nutRunOut, {"-", "1,3 mm", "", ""});
+    row("pitch 8 by the formulas", "RadioButton1", "RadioButton4", "125", "8", boltUndercut,
+        {"112,9 mm", "11 mm", "24 mm", "3,2 mm"});
   }
   void clickingAPitchShowsItsValues() {
     QFETCH(QStringList, names);
@@ -667,22 +649,17 @@ class TForm1Test : public QObject, public velkaro::test::FormDriver {
   void errorBoxTextEndsWithAFullStop_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "File not found"
-                            << "File not found.";
-    QTest::newRow("digit") << "I/O error 32"
-                           << "I/O error 32.";
-    QTest::newRow("full stop") << "Done."
-                               << "Done.";
-    QTest::newRow("parenthesis") << "Failed (twice)"
-                                 << "Failed (twice)";
-    QTest::newRow("quotation mark") << "Cannot open \"x\""
-                                    << "Cannot open \"x\"";
-    QTest::newRow("space") << "Odd "
-                           << "Odd ";
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("Polish letter") << "Błąd"
-                                   << "Błąd.";
+    const auto row = [](const char* name, const char* message, const char* shown) {
+      QTest::newRow(name) << QString(message) << QString(shown);
+    };
+    row("letter", "File not found", "File not found.");
+    row("digit", "I/O error 32", "I/O error 32.");
+    row("full stop", "Done.", "Done.");
+    row("parenthesis", "Failed (twice)", "Failed (twice)");
+    row("quotation mark", "Cannot open \"x\"", "Cannot open \"x\"");
+    row("space", "Odd ", "Odd ");
+    row("empty", "", "");
+    row("Polish letter", "Błąd", "Błąd.");
   }
   void errorBoxTextEndsWithAFullStop() {
     QFETCH(QString, message);
