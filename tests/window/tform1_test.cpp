@@ -43,6 +43,14 @@ class TForm1Test : public QObject, public velkaro::test::FormDriver {
     QCOMPARE(combo->currentText(), size);
   }
 
+  // The columns of a data row that ShowCaseOfThisRow reads.
+  static void AddCaseColumns() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("pitch");
+  }
+
   // Starts the window and shows the case of the current data row (its
   // columns kind, ending, size and pitch) as a user would; returns the kind.
   QString ShowCaseOfThisRow() {
@@ -199,10 +207,7 @@ class TForm1Test : public QObject, public velkaro::test::FormDriver {
   }
 
   void clickingAPitchShowsItsValues_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("ending");
-    QTest::addColumn<QString>("size");
-    QTest::addColumn<QString>("pitch");
+    AddCaseColumns();
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("values");
     const auto row = [](const char* name, const char* kind, const char* ending, const char* size,
@@ -537,10 +542,7 @@ class TForm1Test : public QObject, public velkaro::test::FormDriver {
   }
 
   void tooltipsTellWhereEachValueComesFrom_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("ending");
-    QTest::addColumn<QString>("size");
-    QTest::addColumn<QString>("pitch");
+    AddCaseColumns();
     QTest::addColumn<QStringList>("tips");
     QTest::newRow("bolt run-out, a row")
         << "RadioButton1"
