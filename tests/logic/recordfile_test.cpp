@@ -20,9 +20,8 @@ using test::ScratchDir;
 
 // Opens the file with 4-byte records and reads them all; returns how many.
 int ReadAll(const std::string& name) {
-  std::array<std::byte, 4> record{};
   int count = 0;
-  ScanRecords(name, record, [&](auto) {
+  ScanRecords(name, 4, [&](auto) {
     ++count;
     return true;
   });
@@ -188,10 +187,9 @@ TEST(RecordFile, ReadsManyLargeRecordsIntact) {
   for (std::size_t i = 0; i < kCount; ++i)
     bytes += std::string(kRecord, static_cast<char>('a' + i % 26));
   dir.Write("big.dan", bytes);
-  std::array<std::byte, kRecord> record{};
   std::size_t seen = 0;
   bool intact = true;
-  ScanRecords("big.dan", record, [&](auto r) {
+  ScanRecords("big.dan", kRecord, [&](auto r) {
     const auto expected = static_cast<std::byte>('a' + seen % 26);
     intact = intact && r.front() == expected && r.back() == expected;
     ++seen;
