@@ -66,6 +66,15 @@ class TForm1Test : public QObject, public velkaro::test::FormDriver {
     return kind;
   }
 
+  // M12 x 1,5 for a nut, with the long run-out, which has no y published.
+  void ShowANutsLongRunOut() {
+    Start();
+    Click("RadioButton2");
+    PickSize("12");
+    ClickPitch("1.5");
+    Click("RadioButton7");
+  }
+
   QStringList Pitches() const {
     QStringList texts;
     auto* list = Find<QListWidget>("ListBox1");
@@ -265,11 +274,7 @@ class TForm1Test : public QObject, public velkaro::test::FormDriver {
   }
 
   void aKindSwitchClearsTheResultsAndResetsTheBoltRunOut() {
-    Start();
-    Click("RadioButton2");
-    PickSize("12");
-    ClickPitch("1.5");
-    Click("RadioButton7");
+    ShowANutsLongRunOut();
     QCOMPARE(Results(), QStringList({"-", Sep("7,3 mm"), "", ""}));
     Click("RadioButton1");  // back to a bolt
     QVERIFY(Find<QRadioButton>("RadioButton5")->isChecked());
@@ -289,11 +294,7 @@ class TForm1Test : public QObject, public velkaro::test::FormDriver {
   // computation fails, after the names, the bolt's run-out and the clearing
   // of the values, so no nut's value stays beside the bolt's drawing.
   void theBoltRunOutResetComputesAtOnce() {
-    Start();
-    Click("RadioButton2");
-    PickSize("12");
-    ClickPitch("1.5");
-    Click("RadioButton7");
+    ShowANutsLongRunOut();
     QCOMPARE(Results(), QStringList({"-", Sep("7,3 mm"), "", ""}));
     m_data->remove("gw_zewn.dan");
     Click("RadioButton1");
