@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CommaToDot.h"
+#include "separator.h"
 
 namespace velkaro {
 namespace {
@@ -58,10 +58,8 @@ TEST(DescribeSource, NamesTheRowTheFormulaOrWhyThereIsNoValue) {
       {Answer(O::Formula, "gw_wewn.dan", 8, F::UndercutDiameter, 64.12), kNutShort,
        F::UndercutDiameter, "wzór D + 7·√3·P/8, P > 6 mm; tolerancja H13"},
   };
-  const std::string separator = DecimalSeparator();
-  SetDecimalSeparator(",");
+  const test::WithSeparator comma(",");
   for (const auto& c : cases) EXPECT_EQ(DescribeSource(c.answer, c.choices, c.field), c.text);
-  SetDecimalSeparator(separator);
 }
 
 // The same answer with the standard of `field` known, as the sources file

@@ -6,6 +6,7 @@
 
 #include "CommaToDot.h"
 #include "provenance.h"
+#include "separator.h"
 
 namespace velkaro {
 namespace {
@@ -16,9 +17,7 @@ using V = VariantLength;
 
 class WithComma : public ::testing::Test {
  protected:
-  void SetUp() override { SetDecimalSeparator(","); }
-  void TearDown() override { SetDecimalSeparator(m_saved); }
-  std::string m_saved = DecimalSeparator();
+  test::WithSeparator m_comma{","};
 };
 
 // The formulas beyond the tables, at d = 52 and P = 8, against the values
