@@ -16,7 +16,6 @@ function(velkaro_man_page name)
 endfunction()
 
 install(TARGETS velkaro-tables RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${VELKARO_TABLES} DESTINATION ${VELKARO_DATA_DIR})
 velkaro_man_page(velkaro-tables)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_SOURCE_DIR}/docs/screenshot.png
@@ -24,7 +23,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
 
 if(VELKARO_WINDOW)
   install(TARGETS velkaro RUNTIME DESTINATION ${VELKARO_PROGRAM_DIR})
-  install(FILES ${VELKARO_DRAWINGS} DESTINATION ${VELKARO_DATA_DIR})
   # The launcher finds the data and the program from where it lies itself,
   # so the tree works under any prefix it is installed or unpacked to.
   file(RELATIVE_PATH VELKARO_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}

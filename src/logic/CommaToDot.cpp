@@ -121,22 +121,22 @@ double Convert(const NumberShape& shape) {
 }
 
 // Rounds 18 significant digits to 4, halves up, on the decimal text itself.
+// Kept in place, with no heap allocation: the window formats every size.
 struct Rounded {
-  std::string digits;  // 1 to 4 digits, no trailing zeros
-  int k = 0;           // the value is 0.digits x 10^k
+  std::array<char, 4> buffer{};
+  std::size_t count = 0;  // 1 to 4 digits, no trailing zeros
+  int k = 0;              // the value is 0.digits x 10^k
+  std::string_view digits() const { return {buffer.data(), count}; }
 };
 
 Rounded RoundToFour(double magnitude) {
   // d.ddddddddddddddddde±X: 18 significant digits, ties to even.
-  std::array<char, 40> buf{};
+  std::array<char, 40> text{};
   {
     const InCLocale c;
-    std::snprintf(buf.data(), buf.size(), "%.17e", magnitude);
+    std::snprintf(text.data(), text.size(), "%.17e", magnitude);
   }
-  const std::string_view s(buf.data());
-  std::string digits;
-  digits.push_back(s[0]);
-  digits.append(s.substr(2, 17));
+  const std::string_view s(text.data());
   const auto ePos = s.find('e');
   int exponent = 0;
   for (char c : s.substr(ePos + 2)) exponent = exponent * 10 + (c - '0');
@@ -144,21 +144,23 @@ Rounded RoundToFour(double magnitude) {
 
   Rounded r;
   r.k = exponent + 1;
-  r.digits = digits.substr(0, 4);
-  if (digits[4] >= '5') {
+  // The first four of the 18 digits, and the fifth, which decides.
+  r.buffer = {s[0], s[2], s[3], s[4]};
+  if (s[5] >= '5') {
     int i = 3;
-    while (i >= 0 && r.digits[static_cast<std::size_t>(i)] == '9') {
-      r.digits[static_cast<std::size_t>(i)] = '0';
+    while (i >= 0 && r.buffer[static_cast<std::size_t>(i)] == '9') {
+      r.buffer[static_cast<std::size_t>(i)] = '0';
       --i;
     }
     if (i < 0) {
-      r.digits = "1000";
+      r.buffer = {'1', '0', '0', '0'};
       ++r.k;
     } else {
-      ++r.digits[static_cast<std::size_t>(i)];
+      ++r.buffer[static_cast<std::size_t>(i)];
     }
   }
-  while (r.digits.size() > 1 && r.digits.back() == '0') r.digits.pop_back();
+  r.count = 4;
+  while (r.count > 1 && r.buffer[r.count - 1] == '0') --r.count;
   return r;
 }
 
@@ -183,34 +185,36 @@ std::string FormatValue(double value, std::string_view separator) {
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
 
-  const Rounded r = RoundToFour(std::fabs(value));
+  const Rounded rounded = RoundToFour(std::fabs(value));
+  const std::string_view digits = rounded.digits();
+  const int k = rounded.k;
   const std::string_view sep = separator.empty() ? std::string_view(".") : separator;
   std::string out;
   if (value < 0) out.push_back('-');
-  const int n = static_cast<int>(r.digits.size());
-  if (r.k >= -3 && r.k <= 4) {
-    if (r.k > 0) {
-      out.append(r.digits.substr(0, static_cast<std::size_t>(std::min(n, r.k))));
-      if (n < r.k) out.append(static_cast<std::size_t>(r.k - n), '0');
-      if (n > r.k) {
+  const int n = static_cast<int>(digits.size());
+  if (k >= -3 && k <= 4) {
+    if (k > 0) {
+      out.append(digits.substr(0, static_cast<std::size_t>(std::min(n, k))));
+      if (n < k) out.append(static_cast<std::size_t>(k - n), '0');
+      if (n > k) {
         out.append(sep);
-        out.append(r.digits.substr(static_cast<std::size_t>(r.k)));
+        out.append(digits.substr(static_cast<std::size_t>(k)));
       }
     } else {
       out.push_back('0');
       out.append(sep);
-      out.append(static_cast<std::size_t>(-r.k), '0');
-      out.append(r.digits);
+      out.append(static_cast<std::size_t>(-k), '0');
+      out.append(digits);
     }
     return out;
   }
-  out.push_back(r.digits[0]);
+  out.push_back(digits[0]);
   if (n > 1) {
     out.append(sep);
-    out.append(r.digits.substr(1));
+    out.append(digits.substr(1));
   }
   out.push_back('E');
-  const int exponent = r.k - 1;
+  const int exponent = k - 1;
   if (exponent < 0) out.push_back('-');
   std::array<char, 8> exp{};
   const auto end = std::to_chars(exp.data(), exp.data() + exp.size(), std::abs(exponent)).ptr;

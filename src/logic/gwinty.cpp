@@ -8,10 +8,24 @@ namespace velkaro {
 
 namespace sizes = layout::sizes;
 
+namespace {
+
+// The module's one reader of the size table, kept for the program's life so
+// that every scan reuses its memory.
+RecordFile& SizeFile() {
+  static RecordFile file;
+  return file;
+}
+
+}  // namespace
+
 std::vector<std::string> LoadDiameters() {
-  std::array<std::byte, sizes::kRecordSize> record{};
+  RecordFile& file = SizeFile();
+  file.Open(std::string(layout::SizeTable().fileName), sizes::kRecordSize);
+  const ClosedAfterScan closer(file);
   std::vector<std::string> list;
-  ScanRecords(std::string(layout::SizeTable().fileName), record, [&](auto r) {
+  list.reserve(file.RecordCount());
+  ScanRecords(file, [&](auto r) {
     list.push_back(FormatValue(layout::RealAt(r, sizes::kDiameter)));
     return true;
   });
@@ -19,15 +33,15 @@ std::vector<std::string> LoadDiameters() {
 }
 
 std::vector<std::string> LoadPitches(double diameter) {
-  std::array<std::byte, sizes::kRecordSize> record{};
   std::vector<std::string> list;
-  ScanRecords(std::string(layout::SizeTable().fileName), record, [&](auto r) {
-    if (layout::RealAt(r, sizes::kDiameter) != diameter) return true;
-    list.push_back(FormatValue(layout::RealAt(r, sizes::kFirstPitch)));
-    for (std::size_t i = 0; i < sizes::kFinePitches.size(); ++i)
-      if (sizes::FlagSet(r, i)) list.emplace_back(sizes::kFinePitches[i].text);
-    return false;
-  });
+  ScanRecords(SizeFile(), std::string(layout::SizeTable().fileName), sizes::kRecordSize,
+              [&](auto r) {
+                if (layout::RealAt(r, sizes::kDiameter) != diameter) return true;
+                list.push_back(FormatValue(layout::RealAt(r, sizes::kFirstPitch)));
+                for (std::size_t i = 0; i < sizes::kFinePitches.size(); ++i)
+                  if (sizes::FlagSet(r, i)) list.emplace_back(sizes::kFinePitches[i].text);
+                return false;
+              });
   return list;
 }
 

@@ -32,8 +32,8 @@ constexpr RowTerm kRowTerms[] = {
 
 EndingAnswer InsideDimensions(double diameter, double pitch, const ThreadChoices& choices,
                               ThreadResults& results) {
-  return detail::ComputeEnding<col::kRecordSize>(layout::InternalTable(), ThreadKind::Internal,
-                                                 kRowTerms, diameter, pitch, choices, results);
+  return detail::ComputeEnding(layout::InternalTable(), ThreadKind::Internal, kRowTerms, diameter,
+                               pitch, choices, results);
 }
 
 }  // namespace velkaro

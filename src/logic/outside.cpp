@@ -26,8 +26,8 @@ constexpr RowTerm kRowTerms[] = {
 
 EndingAnswer OutsideDimensions(double diameter, double pitch, const ThreadChoices& choices,
                                ThreadResults& results) {
-  return detail::ComputeEnding<col::kRecordSize>(layout::ExternalTable(), ThreadKind::External,
-                                                 kRowTerms, diameter, pitch, choices, results);
+  return detail::ComputeEnding(layout::ExternalTable(), ThreadKind::External, kRowTerms, diameter,
+                               pitch, choices, results);
 }
 
 }  // namespace velkaro

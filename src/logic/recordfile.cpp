@@ -75,25 +75,31 @@ IoError IoError::FromErrno(int error, const std::string& path) {
 }
 
 void RecordFile::Open(const std::string& fileName, std::size_t recordSize) {
-  FileBytes file = ReadWholeFile(fileName, kLargestRecordFile);
-  if (file.error != 0) throw IoError::FromErrno(file.error, fileName);
-  m_bytes = std::move(file.bytes);
   m_recordSize = recordSize;
   m_position = 0;
+  if (const int error = ReadWholeFile(fileName, kLargestRecordFile, m_bytes)) {
+    Close();
+    throw IoError::FromErrno(error, fileName);
+  }
 }
+
+void RecordFile::FailBeyondEnd() { throw IoError(kReadBeyondEnd); }
 
 void RecordFile::ReadNext(std::span<std::byte> record) {
-  if (m_bytes.size() - m_position < m_recordSize) throw IoError(kReadBeyondEnd);
-  std::memcpy(record.data(), m_bytes.data() + m_position, m_recordSize);
-  m_position += m_recordSize;
+  const auto next = Next();
+  std::memcpy(record.data(), next.data(), next.size());
 }
 
-bool RecordFile::AtEnd() const {
-  return m_recordSize == 0 || m_bytes.size() - m_position < m_recordSize;
+std::size_t RecordFile::RecordCount() const {
+  return m_recordSize == 0 ? 0 : m_bytes.size() / m_recordSize;
 }
 
 void RecordFile::Close() noexcept {
-  m_bytes = {};
+  // The memory of a table of ordinary size is kept for the next scan, so a
+  // scan costs no more than reading the file; that of a huge one is given
+  // back at once.
+  m_bytes.clear();
+  if (m_bytes.capacity() > kKeptCapacity) ByteBuffer().swap(m_bytes);
   m_position = 0;
 }
 

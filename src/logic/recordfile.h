@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "wholefile.h"
+
 namespace velkaro {
 
 // The one error of the data files. Its code and message are those our users
@@ -44,6 +46,9 @@ inline constexpr std::uint64_t kLargestRecordFile = 16 * 1024 * 1024;
 // kLargestRecordFile with code 223.
 class RecordFile {
  public:
+  // The most memory a closed file keeps for its next opening.
+  static constexpr std::size_t kKeptCapacity = 1024 * 1024;
+
   RecordFile() = default;
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -52,13 +57,33 @@ class RecordFile {
   // Copies the next whole record into `record` (of the record size), or
   // throws IoError 100 when less than a whole record is left.
   void ReadNext(std::span<std::byte> record);
+  // The same without the copy: the next record where it lies in the file's
+  // bytes, valid until the file is closed or opened again.
+  std::span<const std::byte> Next() {
+    if (m_bytes.size() - m_position < m_recordSize) FailBeyondEnd();
+    const std::span<const std::byte> record(m_bytes.data() + m_position, m_recordSize);
+    m_position += m_recordSize;
+    return record;
+  }
+  // The whole records after the current one, as bytes, and a step past
+  // `bytes` of them.
+  std::span<const std::byte> Rest() const {
+    const std::size_t whole = m_recordSize == 0 ? 0 : RecordCount() * m_recordSize;
+    return {m_bytes.data() + m_position, whole - m_position};
+  }
+  void Skip(std::size_t bytes) { m_position += bytes; }
+  // The number of whole records in the file.
+  std::size_t RecordCount() const;
   // True once the position has reached the number of whole records; bytes
   // after the last whole record are never read.
-  bool AtEnd() const;
+  bool AtEnd() const { return m_recordSize == 0 || m_bytes.size() - m_position < m_recordSize; }
   void Close() noexcept;
 
  private:
-  std::vector<std::byte> m_bytes;
+  // Out of the scan loop, which runs once a record.
+  [[noreturn]] static void FailBeyondEnd();
+
+  ByteBuffer m_bytes;
   std::size_t m_recordSize = 0;
   std::size_t m_position = 0;  // in bytes, at the start of a record
 };
@@ -66,20 +91,50 @@ class RecordFile {
 // Runs `examine` on each record of an open file, from the current one on,
 // until it returns false or the records run out. The loop reads before it
 // tests for the end, so a file with no whole record fails at its first read.
+// Each record is examined where it lies, with no copy, in a loop of its own
+// that a table of ten thousand records runs through at memory speed.
 template <typename Examine>
-void ScanRecords(RecordFile& file, std::span<std::byte> record, Examine examine) {
-  do {
-    file.ReadNext(record);
-    if (!examine(std::span<const std::byte>(record))) return;
-  } while (!file.AtEnd());
+void ScanRecords(RecordFile& file, Examine examine) {
+  const std::span<const std::byte> first = file.Next();
+  if (!examine(first)) return;
+  const std::size_t size = first.size();
+  const std::span<const std::byte> rest = file.Rest();
+  for (std::size_t at = 0; at < rest.size(); at += size) {
+    if (!examine(rest.subspan(at, size))) {
+      file.Skip(at + size);
+      return;
+    }
+  }
+  file.Skip(rest.size());
 }
 
-// The same over a whole file, opened for this scan and closed after it.
+// Closes a file when a scan ends, however it ends.
+class ClosedAfterScan {
+ public:
+  explicit ClosedAfterScan(RecordFile& file) : m_file(file) {}
+  ~ClosedAfterScan() { m_file.Close(); }
+  ClosedAfterScan(const ClosedAfterScan&) = delete;
+  ClosedAfterScan& operator=(const ClosedAfterScan&) = delete;
+
+ private:
+  RecordFile& m_file;
+};
+
+// The same over a whole file of `recordSize` records, opened in `file` for
+// this scan and closed after it.
 template <typename Examine>
-void ScanRecords(const std::string& fileName, std::span<std::byte> record, Examine examine) {
+void ScanRecords(RecordFile& file, const std::string& fileName, std::size_t recordSize,
+                 Examine examine) {
+  file.Open(fileName, recordSize);
+  const ClosedAfterScan closer(file);
+  ScanRecords(file, examine);
+}
+
+// The same with a reader of its own.
+template <typename Examine>
+void ScanRecords(const std::string& fileName, std::size_t recordSize, Examine examine) {
   RecordFile file;
-  file.Open(fileName, record.size());
-  ScanRecords(file, record, examine);
+  ScanRecords(file, fileName, recordSize, examine);
 }
 
 }  // namespace velkaro

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CommaToDot.h"
+#include "provenance.h"
 
 namespace velkaro {
 namespace {
@@ -77,6 +78,9 @@ std::string ResultsLine(std::string_view sizeText, const ThreadChoices& choices,
     if (i > 0) line += "; ";
     line += std::string(FieldName(choices.kind, fields[i])) + " = " + ShownText(answer, fields[i]);
   }
+  // A drawing note carries the standards it rests on, once, when they are known.
+  if (const auto standards = StandardsOf(answer, fields); !standards.empty())
+    line += " (" + standards + ")";
   return line;
 }
 

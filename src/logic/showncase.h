@@ -37,8 +37,9 @@ bool ChoiceMatters(ThreadKind kind, EndingKind ending, VariantChoice choice);
 std::string ShownText(const EndingAnswer& answer, ResultField field);
 
 // The shown case as one line for a drawing note, naming the variants only
-// where they change a value:
-//   "M12×1,5 gwint zewnętrzny, podcięcie: df = 9,7 mm; f1 = 2,5 mm; ..."
+// where they change a value, and ending with the standards of the values
+// when the sources file describes the table:
+//   "M12×1,5 gwint zewnętrzny, podcięcie: df = 9,7 mm; f1 = 2,5 mm; ... (ISO 4755)"
 std::string ResultsLine(std::string_view sizeText, const ThreadChoices& choices,
                         const EndingAnswer& answer);
 

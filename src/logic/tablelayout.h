@@ -5,6 +5,7 @@
 // Numbers are IEEE 754 doubles, 8 bytes little-endian; flags single bytes.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -41,10 +42,14 @@ struct Table {
 };
 
 inline double RealAt(std::span<const std::byte> record, std::size_t offset) {
+  double value;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&value, record.data() + offset, sizeof value);
+    return value;
+  }
   std::uint64_t bits = 0;
   for (std::size_t i = 0; i < 8; ++i)
     bits |= static_cast<std::uint64_t>(record[offset + i]) << (8 * i);
-  double value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
 }

@@ -25,13 +25,13 @@ struct RowTerm {
   bool plusDiameter = false;  // the column holds a difference to the nominal diameter
 };
 
-// The row of the open `file` whose pitch equals `pitch` exactly, copied into
-// `record`; false when no row has it.
-inline bool FindPitchRow(RecordFile& file, double pitch, std::span<std::byte> record) {
-  bool found = false;
-  ScanRecords(file, record, [&](auto row) {
-    found = layout::RealAt(row, 0) == pitch;
-    return !found;
+// The row of the open `file` whose pitch equals `pitch` exactly, where it
+// lies in the file's bytes; empty when no row has it.
+inline std::span<const std::byte> FindPitchRow(RecordFile& file, double pitch) {
+  std::span<const std::byte> found;
+  ScanRecords(file, [&](auto row) {
+    if (layout::RealAt(row, 0) == pitch) found = row;
+    return found.empty();
   });
   return found;
 }
@@ -45,13 +45,19 @@ inline void Write(EndingAnswer& answer, ThreadResults& results, ResultField fiel
 // The course both routines take: the table is opened first, so it must be
 // there even when the formulas serve; pitches the tables cover are looked
 // up, any other goes to the formulas.
-template <std::size_t kRecordSize>
-EndingAnswer ComputeEnding(const layout::Table& table, ThreadKind kind,
-                           std::span<const RowTerm> rowTerms, double diameter, double pitch,
-                           const ThreadChoices& choices, ThreadResults& results) {
-  static_assert(kRecordSize > 0);
-  RecordFile file;
-  file.Open(std::string(table.fileName), kRecordSize);
+// Each thread kind's one reader of its table, kept for the program's life so
+// that every lookup reuses its memory.
+inline RecordFile& TableFile(ThreadKind kind) {
+  static RecordFile files[2];
+  return files[kind == ThreadKind::External ? 0 : 1];
+}
+
+inline EndingAnswer ComputeEnding(const layout::Table& table, ThreadKind kind,
+                                  std::span<const RowTerm> rowTerms, double diameter, double pitch,
+                                  const ThreadChoices& choices, ThreadResults& results) {
+  RecordFile& file = TableFile(kind);
+  file.Open(std::string(table.fileName), table.recordSize);
+  const ClosedAfterScan closer(file);
   EndingAnswer answer;
   answer.table = table.fileName;
   answer.pitch = pitch;
@@ -62,12 +68,13 @@ EndingAnswer ComputeEnding(const layout::Table& table, ThreadKind kind,
         Write(answer, results, field, Evaluate(*term, diameter, pitch));
     return answer;
   }
-  std::array<std::byte, kRecordSize> row{};
-  if (!FindPitchRow(file, pitch, row)) return answer;
+  const auto row = FindPitchRow(file, pitch);
+  if (row.empty()) return answer;
   answer.origin = EndingAnswer::Origin::Table;
   for (const auto field : kAllResultFields) {
     const auto* term = FindTerm(rowTerms, field, choices);
     if (!term) continue;
+    answer.columns[static_cast<std::size_t>(field)] = table.fields[term->column].name;
     const double cell = layout::RealAt(row, term->column * 8);
     Write(
         answer, results, field,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace velkaro {
@@ -60,6 +61,20 @@ inline double& ValueOf(ThreadResults& results, ResultField field) {
   return results.*kResultMembers[static_cast<std::size_t>(field)];
 }
 
+// The standard behind one value of a table row, as the sources file beside
+// the tables names it.
+struct ValueSource {
+  std::string standard;  // "DIN 76-1, forma C": the document, and its form where the table says
+  std::string document;  // "DIN 76-1", for the list of a drawing note
+  std::string note;      // why this standard: "DIN 76-1 nie podaje wybiegu gwintu wewnętrznego"
+  std::optional<double> otherReading;  // a disputed value: what another source gives
+  std::string otherSays;               // and who: "inny przedruk normy podaje"
+  // Should the cell be empty: the standard that leaves it out, "ISO 4755",
+  // and what it leaves out, "podcięcia".
+  std::string missingFrom;
+  std::string missing;
+};
+
 // What one computation of a thread ending answers: the values it wrote and
 // where they came from, so that a designer can see which row of which table
 // or which formula a number on the drawing rests on. Whether a value can be
@@ -76,6 +91,11 @@ struct EndingAnswer {
   double pitch = 0;
   ThreadResults values;                           // as written into ThreadResults
   std::array<bool, kResultFieldCount> written{};  // which fields were written
+  // For a table row, the column each field was read from.
+  std::array<std::string_view, kResultFieldCount> columns{};
+  // For a table row, the standard behind each field, once NameStandards has
+  // found the sources file to describe the table as it is; none otherwise.
+  std::optional<std::array<ValueSource, kResultFieldCount>> sources;
 
   // The value of `field` to show, or none: no row, no pitch to speak of, a
   // cell the standard leaves empty, or a value these choices do not write.

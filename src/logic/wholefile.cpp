@@ -16,7 +16,7 @@ struct Descriptor {
 
 // Fills bytes[from, to) from the file; stops early at its end. Returns the
 // errno of a failed read, else 0, with `to` set to where the bytes end.
-int ReadInto(int fd, std::vector<std::byte>& bytes, std::size_t from, std::size_t& to) {
+int ReadInto(int fd, ByteBuffer& bytes, std::size_t from, std::size_t& to) {
   while (from < to) {
     const ssize_t n = ::read(fd, bytes.data() + from, to - from);
     if (n > 0) {
@@ -32,36 +32,44 @@ int ReadInto(int fd, std::vector<std::byte>& bytes, std::size_t from, std::size_
 
 }  // namespace
 
-FileBytes ReadWholeFile(const std::string& name, std::uint64_t limit, std::size_t headSize,
-                        const ReadExtent& extent) {
+int ReadWholeFile(const std::string& name, std::uint64_t limit, ByteBuffer& bytes,
+                  std::size_t headSize, const ReadExtent& extent) {
+  bytes.clear();
   const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return {{}, errno};
+  if (fd < 0) return errno;
   const Descriptor open{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return {{}, errno};
-  if (S_ISDIR(st.st_mode)) return {{}, EISDIR};
-  if (!S_ISREG(st.st_mode)) return {{}, EACCES};
+  if (::fstat(fd, &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return EACCES;
   const auto fileSize = static_cast<std::uint64_t>(st.st_size);
 
-  FileBytes file;
   std::size_t headEnd = 0;
   std::uint64_t wanted = fileSize;
   if (extent) {
     headEnd = static_cast<std::size_t>(std::min<std::uint64_t>(headSize, fileSize));
-    file.bytes.resize(headEnd);
-    if (const int error = ReadInto(fd, file.bytes, 0, headEnd)) return {{}, error};
-    file.bytes.resize(headEnd);
-    wanted = extent(fileSize, file.bytes);
+    bytes.resize(headEnd);
+    if (const int error = ReadInto(fd, bytes, 0, headEnd)) return error;
+    bytes.resize(headEnd);
+    wanted = extent(fileSize, bytes);
   }
-  if (wanted > limit) return {{}, EFBIG};
+  if (wanted > limit) return EFBIG;
   // A file that shrinks meanwhile ends sooner; one that grows is read no
   // further than its size said.
   std::size_t end = static_cast<std::size_t>(wanted);
   if (end > headEnd) {
-    file.bytes.resize(end);
-    if (const int error = ReadInto(fd, file.bytes, headEnd, end)) return {{}, error};
+    bytes.resize(end);
+    if (const int error = ReadInto(fd, bytes, headEnd, end)) return error;
   }
-  file.bytes.resize(end);
+  bytes.resize(end);
+  return 0;
+}
+
+FileBytes ReadWholeFile(const std::string& name, std::uint64_t limit, std::size_t headSize,
+                        const ReadExtent& extent) {
+  FileBytes file;
+  file.error = ReadWholeFile(name, limit, file.bytes, headSize, extent);
+  if (file.error != 0) file.bytes = {};
   return file;
 }
 

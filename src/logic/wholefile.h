@@ -3,15 +3,36 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace velkaro {
 
+// Allocates without clearing: a buffer for bytes that are all read in
+// before they are used costs no pass over memory first.
+template <typename T>
+struct UnclearedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnclearedAllocator<U>;
+  };
+  UnclearedAllocator() = default;
+  template <typename U>
+  UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* place) noexcept {
+    ::new (static_cast<void*>(place)) U;
+  }
+};
+
+using ByteBuffer = std::vector<std::byte, UnclearedAllocator<std::byte>>;
+
 // What was read of a file, or the system's reason it could not be read.
 struct FileBytes {
-  std::vector<std::byte> bytes;
+  ByteBuffer bytes;
   int error = 0;  // an errno value; 0 when `bytes` holds what was asked for
 };
 
@@ -31,5 +52,10 @@ using ReadExtent =
 // extent above `limit` fails with EFBIG the same way.
 FileBytes ReadWholeFile(const std::string& name, std::uint64_t limit, std::size_t headSize = 0,
                         const ReadExtent& extent = {});
+
+// The same into `bytes`, whose memory is reused from one read to the next;
+// returns 0, or the errno of the failure with `bytes` left empty or partial.
+int ReadWholeFile(const std::string& name, std::uint64_t limit, ByteBuffer& bytes,
+                  std::size_t headSize = 0, const ReadExtent& extent = {});
 
 }  // namespace velkaro

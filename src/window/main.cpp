@@ -33,6 +33,7 @@
 #include "outside.h"
 #include "provenance.h"
 #include "showncase.h"
+#include "tablesources.h"
 
 TForm1* Form1 = nullptr;
 
@@ -80,11 +81,15 @@ QStringList ToQt(const std::vector<std::string>& texts) {
   return list;
 }
 
+QString Name(std::string_view name) {
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 // The names of the values shown for a case, in the order of Label1 ... Label4.
 QStringList ValueNames(const velkaro::ThreadChoices& choices) {
   QStringList names;
   for (const auto field : velkaro::ShownFields(choices.ending))
-    names << QString::fromUtf8(velkaro::FieldName(choices.kind, field).data()) + " = ";
+    names << Name(velkaro::FieldName(choices.kind, field)) + " = ";
   return names;
 }
 
@@ -167,9 +172,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
 // Created in the tab order, which Qt follows.
 void TForm1::CreateControls() {
+  // The variants are named as the copy line names them.
+  const QString kNormal = Name(velkaro::VariantName(VariantLength::Normal));
+  const QString kShort = Name(velkaro::VariantName(VariantLength::Short));
+  const QString kLong = Name(velkaro::VariantName(VariantLength::Long));
   GroupBox1 = PlaceGroup(this, "GroupBox1", 192, 32, 97, 73, "Gwint");
-  RadioButton1 = Place<QRadioButton>(GroupBox1, "RadioButton1", 8, 24, 81, 17, "zewnętrzny");
-  RadioButton2 = Place<QRadioButton>(GroupBox1, "RadioButton2", 8, 48, 81, 17, "wewnętrzny");
+  RadioButton1 = Place<QRadioButton>(GroupBox1, "RadioButton1", 8, 24, 81, 17,
+                                     Name(velkaro::ThreadKindName(ThreadKind::External)));
+  RadioButton2 = Place<QRadioButton>(GroupBox1, "RadioButton2", 8, 48, 81, 17,
+                                     Name(velkaro::ThreadKindName(ThreadKind::Internal)));
   GroupBox2 = PlaceGroup(this, "GroupBox2", 296, 32, 89, 73, "Rodzaj");
   RadioButton3 = Place<QRadioButton>(GroupBox2, "RadioButton3", 8, 24, 73, 17, "wyjscie");
   RadioButton4 = Place<QRadioButton>(GroupBox2, "RadioButton4", 8, 48, 73, 17, "podcięcie");
@@ -178,13 +189,13 @@ void TForm1::CreateControls() {
   StaticText2 = Place<QLabel>(this, "StaticText2", 88, 16, 17, 17, "x");
   ListBox1 = Place<QListWidget>(this, "ListBox1", 112, 16, 73, 89);
   GroupBox3 = PlaceGroup(this, "GroupBox3", 8, 72, 97, 73, "wyjscie (x/y)");
-  RadioButton5 = Place<QRadioButton>(GroupBox3, "RadioButton5", 8, 16, 65, 17, "normalne");
-  RadioButton6 = Place<QRadioButton>(GroupBox3, "RadioButton6", 8, 32, 57, 17, "krótkie");
-  RadioButton7 = Place<QRadioButton>(GroupBox3, "RadioButton7", 8, 48, 57, 17, "długie");
+  RadioButton5 = Place<QRadioButton>(GroupBox3, "RadioButton5", 8, 16, 65, 17, kNormal);
+  RadioButton6 = Place<QRadioButton>(GroupBox3, "RadioButton6", 8, 32, 57, 17, kShort);
+  RadioButton7 = Place<QRadioButton>(GroupBox3, "RadioButton7", 8, 48, 57, 17, kLong);
   GroupBox4 = PlaceGroup(this, "GroupBox4", 8, 152, 97, 73, "a/e/f");
-  RadioButton8 = Place<QRadioButton>(GroupBox4, "RadioButton8", 8, 16, 65, 17, "normalne");
-  RadioButton9 = Place<QRadioButton>(GroupBox4, "RadioButton9", 8, 32, 57, 17, "krótkie");
-  RadioButton10 = Place<QRadioButton>(GroupBox4, "RadioButton10", 8, 48, 57, 17, "długie");
+  RadioButton8 = Place<QRadioButton>(GroupBox4, "RadioButton8", 8, 16, 65, 17, kNormal);
+  RadioButton9 = Place<QRadioButton>(GroupBox4, "RadioButton9", 8, 32, 57, 17, kShort);
+  RadioButton10 = Place<QRadioButton>(GroupBox4, "RadioButton10", 8, 48, 57, 17, kLong);
   CheckBox1 = Place<QCheckBox>(this, "CheckBox1", 192, 8, 137, 17, "Zawsze na wierzchu");
 
   Image1 = Place<QLabel>(this, "Image1", 112, 120, 273, 201);
@@ -404,10 +415,11 @@ void TForm1::WynikiWypis() {
   // A pitch of 0 or less has no thread to speak of, and a pitch the table
   // lacks (NaN among them) has no values: the answer then shows "-", never
   // another thread's values.
-  const velkaro::EndingAnswer answer =
+  velkaro::EndingAnswer answer =
       choices.kind == ThreadKind::External
           ? velkaro::OutsideDimensions(diameter, pitch, choices, m_results)
           : velkaro::InsideDimensions(diameter, pitch, choices, m_results);
+  velkaro::NameStandards(answer);
   QLabel* const shown[] = {Label5, Label6, Label7, Label8};
   const auto fields = velkaro::ShownFields(choices.ending);
   for (std::size_t i = 0; i < fields.size(); ++i) {

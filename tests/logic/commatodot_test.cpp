@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "separator.h"
+
 namespace velkaro {
 namespace {
+
+using test::WithSeparator;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -80,12 +84,12 @@ TEST(FormatValue, UsesTheGivenSeparatorAndNoOther) {
 }
 
 TEST(FormatValue, FollowsTheSeparatorSetForTheLocale) {
-  const std::string before = DecimalSeparator();
-  SetDecimalSeparator("?");
-  EXPECT_EQ(FormatValue(12.125), "12?13");
-  SetDecimalSeparator("");  // a locale that gives none
+  {
+    const WithSeparator question("?");
+    EXPECT_EQ(FormatValue(12.125), "12?13");
+  }
+  const WithSeparator none("");  // a locale that gives none
   EXPECT_EQ(FormatValue(12.125), "12.13");
-  SetDecimalSeparator(before);
 }
 
 struct ReadCase {
@@ -107,19 +111,6 @@ TEST(TextToReal, ReadsWhatTheWindowWrites) {
 
 // A separator the window may be set to, several bytes of UTF-8.
 const std::string kArabic = "\xd9\xab";  // U+066B
-
-class WithSeparator {
- public:
-  explicit WithSeparator(const std::string& separator) : m_before(DecimalSeparator()) {
-    SetDecimalSeparator(separator);
-  }
-  ~WithSeparator() { SetDecimalSeparator(m_before); }
-  WithSeparator(const WithSeparator&) = delete;
-  WithSeparator& operator=(const WithSeparator&) = delete;
-
- private:
-  std::string m_before;
-};
 
 TEST(TextToReal, ReadsTheUsersOwnSeparatorAsAPoint) {
   const WithSeparator arabic(kArabic);

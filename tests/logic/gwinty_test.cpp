@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "CommaToDot.h"
-#include "recordfile.h"
+#include "ioerror.h"
 #include "records.h"
 #include "scratch.h"
+#include "separator.h"
 
 namespace velkaro {
 namespace {
@@ -25,14 +26,8 @@ const auto kM12Again = SizeRecord(12, 1.25, {1, 1, 1});
 
 class SizeTable : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_separator = DecimalSeparator();
-    SetDecimalSeparator(",");
-  }
-  void TearDown() override { SetDecimalSeparator(m_separator); }
-
   test::ScratchDir m_dir;
-  std::string m_separator;
+  test::WithSeparator m_comma{","};
 };
 
 TEST_F(SizeTable, ListsEverySizeInFileOrderWithTheLocaleSeparator) {
@@ -65,19 +60,9 @@ TEST_F(SizeTable, IgnoresAPartialRecordAtTheEnd) {
 }
 
 TEST_F(SizeTable, FailsWithTheIoErrorOfTheFile) {
-  EXPECT_THROW(
-      try { LoadDiameters(); } catch (const IoError& e) {
-        EXPECT_EQ(e.code(), 2);
-        throw;
-      },
-      IoError);
+  test::ExpectIoError([] { LoadDiameters(); }, 2, "File not found");
   m_dir.Write("metryczne.dan", "");
-  EXPECT_THROW(
-      try { LoadPitches(12); } catch (const IoError& e) {
-        EXPECT_EQ(e.code(), 100);
-        throw;
-      },
-      IoError);
+  test::ExpectIoError([] { LoadPitches(12); }, 100, "Read beyond end of file");
 }
 
 // A table far beyond the shipped one (106 sizes): 200,000 sizes are

@@ -1,10 +1,12 @@
 #include "provenance.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
-#include "CommaToDot.h"
+#include "separator.h"
 
 namespace velkaro {
 namespace {
@@ -56,10 +58,97 @@ TEST(DescribeSource, NamesTheRowTheFormulaOrWhyThereIsNoValue) {
       {Answer(O::Formula, "gw_wewn.dan", 8, F::UndercutDiameter, 64.12), kNutShort,
        F::UndercutDiameter, "wzór D + 7·√3·P/8, P > 6 mm; tolerancja H13"},
   };
+  const test::WithSeparator comma(",");
+  for (const auto& c : cases) EXPECT_EQ(DescribeSource(c.answer, c.choices, c.field), c.text);
+}
+
+// The same answer with the standard of `field` known, as the sources file
+// beside the tables gives it.
+EndingAnswer WithSource(EndingAnswer answer, F field, ValueSource source) {
+  answer.sources.emplace();
+  (*answer.sources)[static_cast<std::size_t>(field)] = std::move(source);
+  return answer;
+}
+
+// The standard of a value as the sources file names it.
+ValueSource Source(std::string standard, std::string document, std::string note = {}) {
+  ValueSource s;
+  s.standard = std::move(standard);
+  s.document = std::move(document);
+  s.note = std::move(note);
+  return s;
+}
+
+const ValueSource kGbt3 =
+    Source("GB/T 3-1997", "GB/T 3-1997", "DIN 76-1 nie podaje wybiegu gwintu wewnętrznego");
+const ValueSource kFormC = Source("DIN 76-1, forma C", "DIN 76-1");
+const ValueSource kIso3508 = Source("ISO 3508", "ISO 3508");
+ValueSource Disputed(ValueSource s, double other) {
+  s.otherReading = other;
+  s.otherSays = "inny przedruk normy podaje";
+  return s;
+}
+ValueSource LeftOut(ValueSource s, const char* what) {
+  s.missingFrom = s.document;
+  s.missing = what;
+  return s;
+}
+
+TEST(DescribeSource, NamesTheStandardWhenTheSourcesAreKnown) {
+  const double nan = std::nan("");
+  const ThreadChoices nut{ThreadKind::Internal, EndingKind::Undercut, V::Normal, V::Short};
+  const ValueSource kIso4755 = Source("ISO 4755", "ISO 4755");
+  const Case cases[] = {
+      {WithSource(Answer(O::Table, "gw_wewn.dan", 1.5, F::F2, 7.8), F::F2, kFormC), nut, F::F2,
+       "DIN 76-1, forma C; P = 1,5 (gw_wewn.dan)"},
+      {WithSource(Answer(O::Table, "gw_wewn.dan", 1.5, F::RunOutLength, 6), F::RunOutLength, kGbt3),
+       nut, F::RunOutLength,
+       "GB/T 3-1997 (DIN 76-1 nie podaje wybiegu gwintu wewnętrznego); P = 1,5 (gw_wewn.dan)"},
+      {WithSource(Answer(O::Table, "gw_zewn.dan", 1.5, F::RunOutLength, 3.8), F::RunOutLength,
+                  kIso3508),
+       kBolt, F::RunOutLength, "ISO 3508; P = 1,5 (gw_zewn.dan)"},
+      // The tolerance class stays, and a dispute comes last.
+      {WithSource(Answer(O::Table, "gw_wewn.dan", 1.5, F::UndercutDiameter, 12.5),
+                  F::UndercutDiameter, kFormC),
+       nut, F::UndercutDiameter, "DIN 76-1, forma C; P = 1,5 (gw_wewn.dan); tolerancja H13"},
+      {WithSource(Answer(O::Table, "gw_wewn.dan", 1.75, F::F2, 6.4), F::F2, Disputed(kFormC, 6.1)),
+       nut, F::F2,
+       "DIN 76-1, forma C; P = 1,75 (gw_wewn.dan); wartość sporna: 6,4 mm; inny przedruk normy "
+       "podaje 6,1 mm"},
+      {WithSource(Answer(O::Table, "gw_zewn.dan", 0.2, F::UndercutDiameter, nan),
+                  F::UndercutDiameter, LeftOut(kIso4755, "podcięcia")),
+       kBolt, F::UndercutDiameter, "ISO 4755 nie podaje podcięcia dla P = 0,2"},
+      // An empty cell with no reason given, and a value of another field.
+      {WithSource(Answer(O::Table, "gw_zewn.dan", 0.2, F::F1, nan), F::F1, kIso4755), kBolt, F::F1,
+       "brak wartości w tabeli gw_zewn.dan, P = 0,2"},
+      {WithSource(Answer(O::Table, "gw_zewn.dan", 1.5, F::R, 0.8), F::F1, kIso4755), kBolt, F::R,
+       "tabela gw_zewn.dan, P = 1,5"},
+      // Beyond the tables the formulas still say they are ours.
+      {WithSource(Answer(O::Formula, "gw_wewn.dan", 8, F::RunOutLength, 12), F::RunOutLength,
+                  kGbt3),
+       kNutShort, F::RunOutLength, "wzór 1,5·P, P > 6 mm"},
+  };
   const std::string separator = DecimalSeparator();
   SetDecimalSeparator(",");
   for (const auto& c : cases) EXPECT_EQ(DescribeSource(c.answer, c.choices, c.field), c.text);
   SetDecimalSeparator(separator);
+}
+
+TEST(StandardsOf, ListsTheDocumentsOfTheShownValuesOnce) {
+  EndingAnswer answer = Answer(O::Table, "gw_wewn.dan", 1.5, F::RunOutLength, 6);
+  const F runOut[] = {F::RunOutLength, F::RunOutDistance};
+  EXPECT_EQ(StandardsOf(answer, runOut), "");  // the sources not known
+  answer = WithSource(answer, F::RunOutLength, kGbt3);
+  (*answer.sources)[static_cast<std::size_t>(F::RunOutDistance)] = Source("DIN 76-1", "DIN 76-1");
+  answer.values.runOutDistance = 7.3;
+  answer.written[static_cast<std::size_t>(F::RunOutDistance)] = true;
+  EXPECT_EQ(StandardsOf(answer, runOut), "DIN 76-1, GB/T 3-1997");
+  (*answer.sources)[static_cast<std::size_t>(F::RunOutLength)] = kFormC;
+  EXPECT_EQ(StandardsOf(answer, runOut), "DIN 76-1");
+  answer.values.runOutDistance = std::nan("");  // an empty cell rests on no standard
+  EXPECT_EQ(StandardsOf(answer, runOut), "DIN 76-1");
+  answer.values.runOutLength = std::nan("");
+  EXPECT_EQ(StandardsOf(answer, runOut), "");
 }
 
 }  // namespace

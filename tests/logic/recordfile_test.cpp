@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ioerror.h"
 #include "scratch.h"
 
 namespace velkaro {
@@ -19,25 +20,25 @@ using test::ScratchDir;
 
 // Opens the file with 4-byte records and reads them all; returns how many.
 int ReadAll(const std::string& name) {
-  std::array<std::byte, 4> record{};
   int count = 0;
-  ScanRecords(name, record, [&](auto) {
+  ScanRecords(name, 4, [&](auto) {
     ++count;
     return true;
   });
   return count;
 }
 
-void ExpectIoError(const std::string& name, int code, const char* message) {
+struct ReadFailure {
+  std::string name;
+  int code;
+  const char* message;
+};
+
+// Reading the file fails with its code and message, and leaves no file open.
+void ExpectReadFails(const ReadFailure& c) {
   const auto before = OpenDescriptors();
-  try {
-    ReadAll(name);
-    ADD_FAILURE() << name << " was read";
-  } catch (const IoError& e) {
-    EXPECT_EQ(e.code(), code) << name;
-    EXPECT_STREQ(e.what(), message) << name;
-  }
-  EXPECT_EQ(OpenDescriptors(), before) << name << " was left open";
+  test::ExpectIoError([&] { ReadAll(c.name); }, c.code, c.message, c.name);
+  EXPECT_EQ(OpenDescriptors(), before) << c.name << " was left open";
 }
 
 TEST(RecordFile, FailsWithTheCodeOfTheCause) {
@@ -46,12 +47,15 @@ TEST(RecordFile, FailsWithTheCodeOfTheCause) {
   dir.Write("short.dan", "abc");
   std::filesystem::create_directory(dir.path() / "folder.dan");
   dir.Write("plain", "abcd");
-  ExpectIoError("missing.dan", 2, "File not found");
-  ExpectIoError("nofolder/missing.dan", 3, "Invalid filename");
-  ExpectIoError("plain/missing.dan", 3, "Invalid filename");
-  ExpectIoError("folder.dan", 5, "File access denied");
-  ExpectIoError("empty.dan", 100, "Read beyond end of file");
-  ExpectIoError("short.dan", 100, "Read beyond end of file");
+  const ReadFailure cases[] = {
+      {"missing.dan", 2, "File not found"},
+      {"nofolder/missing.dan", 3, "Invalid filename"},
+      {"plain/missing.dan", 3, "Invalid filename"},
+      {"folder.dan", 5, "File access denied"},
+      {"empty.dan", 100, "Read beyond end of file"},
+      {"short.dan", 100, "Read beyond end of file"},
+  };
+  for (const auto& c : cases) ExpectReadFails(c);
 }
 
 // Whatever lies in a table's place fails at once: a FIFO would wait for a
@@ -66,11 +70,12 @@ TEST(RecordFile, RefusesAnythingButARegularFileOfATableSize) {
   std::filesystem::resize_file(dir.path() / "huge.dan", std::uintmax_t{1} << 40);
   dir.Write("over.dan", "");
   std::filesystem::resize_file(dir.path() / "over.dan", kLargestRecordFile + 1);
-  ExpectIoError("fifo.dan", 5, "File access denied");
-  ExpectIoError("zero.dan", 5, "File access denied");
-  ExpectIoError("null.dan", 5, "File access denied");
-  ExpectIoError("huge.dan", 223, "File too large");
-  ExpectIoError("over.dan", 223, "File too large");
+  const ReadFailure cases[] = {
+      {"fifo.dan", 5, "File access denied"}, {"zero.dan", 5, "File access denied"},
+      {"null.dan", 5, "File access denied"}, {"huge.dan", 223, "File too large"},
+      {"over.dan", 223, "File too large"},
+  };
+  for (const auto& c : cases) ExpectReadFails(c);
 }
 
 TEST(RecordFile, ReadsATableOfTheLargestSizeAndThroughALink) {
@@ -88,7 +93,7 @@ TEST(RecordFile, RefusesAFileItMayNotRead) {
   ScratchDir dir;
   dir.Write("locked.dan", "abcd");
   std::filesystem::permissions(dir.path() / "locked.dan", std::filesystem::perms::none);
-  ExpectIoError("locked.dan", 5, "File access denied");
+  ExpectReadFails({"locked.dan", 5, "File access denied"});
 }
 
 // The installed tables belong to root and are read-only to everyone else:
@@ -126,14 +131,12 @@ TEST(RecordFile, ReportsTooManyOpenFiles) {
     const rlimit& saved;
     ~Lift() { ::setrlimit(RLIMIT_NOFILE, &saved); }
   };
-  int code = 0;
-  try {
-    const Lift lift{saved};
-    ReadAll("table.dan");
-  } catch (const IoError& e) {
-    code = e.code();
-  }
-  EXPECT_EQ(code, 4);
+  test::ExpectIoError(
+      [&] {
+        const Lift lift{saved};
+        ReadAll("table.dan");
+      },
+      4, "Too many open files");
 }
 
 TEST(IoError, MessagesFollowTheCode) {
@@ -184,10 +187,9 @@ TEST(RecordFile, ReadsManyLargeRecordsIntact) {
   for (std::size_t i = 0; i < kCount; ++i)
     bytes += std::string(kRecord, static_cast<char>('a' + i % 26));
   dir.Write("big.dan", bytes);
-  std::array<std::byte, kRecord> record{};
   std::size_t seen = 0;
   bool intact = true;
-  ScanRecords("big.dan", record, [&](auto r) {
+  ScanRecords("big.dan", kRecord, [&](auto r) {
     const auto expected = static_cast<std::byte>('a' + seen % 26);
     intact = intact && r.front() == expected && r.back() == expected;
     ++seen;

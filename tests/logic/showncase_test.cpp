@@ -6,6 +6,7 @@
 
 #include "CommaToDot.h"
 #include "provenance.h"
+#include "separator.h"
 
 namespace velkaro {
 namespace {
@@ -16,9 +17,7 @@ using V = VariantLength;
 
 class WithComma : public ::testing::Test {
  protected:
-  void SetUp() override { SetDecimalSeparator(","); }
-  void TearDown() override { SetDecimalSeparator(m_saved); }
-  std::string m_saved = DecimalSeparator();
+  test::WithSeparator m_comma{","};
 };
 
 // The formulas beyond the tables, at d = 52 and P = 8, against the values
@@ -132,6 +131,34 @@ TEST_F(ShownCase, CopiesTheComputedValuesNotWhatALabelHappensToShow) {
   answer.origin = EndingAnswer::Origin::NoRow;
   EXPECT_EQ(ResultsLine("12", runOut, answer),
             "M12×1,5 gwint zewnętrzny, wyjście krótkie, a/e/f długie: x = -; a = -");
+}
+
+TEST_F(ShownCase, EndsTheCopiedLineWithTheStandardsWhenTheyAreKnown) {
+  EndingAnswer answer;
+  answer.origin = EndingAnswer::Origin::Table;
+  answer.table = "gw_wewn.dan";
+  answer.pitch = 1.5;
+  answer.values = {6, 7.3, 12.5, 6, 7.8, 0.8};
+  answer.written.fill(true);
+  answer.sources.emplace();
+  auto& s = *answer.sources;
+  const auto named = [](const char* standard, const char* document) {
+    ValueSource v;
+    v.standard = standard;
+    v.document = document;
+    return v;
+  };
+  s[0] = named("GB/T 3-1997", "GB/T 3-1997");
+  s[1] = named("DIN 76-1", "DIN 76-1");
+  for (std::size_t f = 2; f < s.size(); ++f) s[f] = named("DIN 76-1, forma C", "DIN 76-1");
+  const ThreadChoices runOut{K::Internal, EndingKind::RunOut, V::Normal, V::Normal};
+  EXPECT_EQ(ResultsLine("12", runOut, answer),
+            "M12×1,5 gwint wewnętrzny, wyjście normalne, a/e/f normalne: y = 6 mm; e = 7,3 mm "
+            "(DIN 76-1, GB/T 3-1997)");
+  const ThreadChoices undercut{K::Internal, EndingKind::Undercut, V::Normal, V::Normal};
+  EXPECT_EQ(ResultsLine("12", undercut, answer),
+            "M12×1,5 gwint wewnętrzny, podcięcie, a/e/f normalne: Df = 12,5 mm; f1 = 6 mm; "
+            "f2 = 7,8 mm; R = 0,8 mm (DIN 76-1)");
 }
 
 }  // namespace

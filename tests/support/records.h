@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "tablelayout.h"
@@ -25,11 +26,14 @@ inline std::vector<std::byte> SizeRecord(double d, double firstPitch,
 }
 
 // A record of doubles, in the layout's column order.
-inline std::vector<std::byte> RealRecord(std::initializer_list<double> values) {
+inline std::vector<std::byte> RealRecord(std::span<const double> values) {
   std::vector<std::byte> r(values.size() * 8, std::byte{0});
   std::size_t i = 0;
   for (double v : values) layout::PutReal(r, 8 * i++, v);
   return r;
+}
+inline std::vector<std::byte> RealRecord(std::initializer_list<double> values) {
+  return RealRecord(std::span<const double>(values.begin(), values.size()));
 }
 
 inline std::vector<std::byte> Concat(std::initializer_list<std::vector<std::byte>> parts) {

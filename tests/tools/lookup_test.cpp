@@ -1,10 +1,12 @@
 // `velkaro-tables lookup` run as a script runs it, on the built tables;
-// the expected values are typed from ISO 3508, ISO 4755 and DIN 76-1.
+// the expected values are typed from ISO 3508, ISO 4755 and DIN 76-1, their
+// standards from the tables' sources in the reference data.
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 #include <cstring>
 #include <limits>
@@ -23,6 +25,20 @@ class LookupTest : public QObject {
     tool.waitForFinished();
     return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
             QString::fromUtf8(tool.readAllStandardError())};
+  }
+
+  // A folder with copies of the built files `names`.
+  static void CopyBuilt(const QString& folder, const QStringList& names) {
+    for (const QString& name : names)
+      QVERIFY(QFile::copy(QString(VELKARO_RUNTIME_DIR) + "/" + name, folder + "/" + name));
+  }
+
+  // The line after "name = value" in the text output: where the value comes from.
+  static QString SourceLine(const QString& out, const QString& name) {
+    const QStringList lines = out.split('\n');
+    for (int i = 0; i + 1 < lines.size(); ++i)
+      if (lines[i].startsWith(name + " = ")) return lines[i + 1];
+    return {};
   }
 
   // A folder with the built size table and a bolt table changed by `edit`,
@@ -68,10 +84,13 @@ class LookupTest : public QObject {
         << QStringList{"M12", "1.5", "--run-out", "long"}
         << "x = -\na = 4.5 mm\ndf = 9.7 mm\nf1 = 2.5 mm\nf2 = 4.5 mm\nR = 0.8 mm\n";
   }
+  // Without the sources file the output is only the values.
   void printsEveryValueWithItsName() {
     QFETCH(QStringList, args);
     QFETCH(QString, out);
-    const Run run = Lookup(args);
+    QTemporaryDir dir;
+    CopyBuilt(dir.path(), {"metryczne.dan", "gw_zewn.dan", "gw_wewn.dan"});
+    const Run run = Lookup(args, dir.path());
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, out);
@@ -101,6 +120,123 @@ class LookupTest : public QObject {
     const QJsonObject formula =
         QJsonDocument::fromJson(Lookup({"M300x8", "--json"}).out.toUtf8()).object();
     QCOMPARE(formula["source"].toString(), QString("formula"));
+  }
+
+  void namesTheStandardBehindEveryValue_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("source");
+    const QStringList bolt{"M12x1.5"}, nut{"M12x1.5", "--internal"};
+    QTest::newRow("bolt x") << bolt << "x"
+                            << "  ISO 3508; P = 1.5 (gw_zewn.dan)";
+    QTest::newRow("bolt df") << bolt << "df"
+                             << "  ISO 4755; P = 1.5 (gw_zewn.dan); tolerancja h13";
+    QTest::newRow("bolt f1") << bolt << "f1"
+                             << "  ISO 4755 (g1 min); P = 1.5 (gw_zewn.dan)";
+    QTest::newRow("nut y") << nut << "y"
+                           << "  GB/T 3-1997 (DIN 76-1 nie podaje wybiegu gwintu wewnętrznego); "
+                              "P = 1.5 (gw_wewn.dan)";
+    QTest::newRow("nut e normal") << nut << "e"
+                                  << "  DIN 76-1; P = 1.5 (gw_wewn.dan)";
+    QTest::newRow("nut e long") << QStringList{"M12x1.5", "--internal", "--aef", "long"} << "e"
+                                << "  DIN 76-2:1984; P = 1.5 (gw_wewn.dan)";
+    QTest::newRow("nut Df") << nut << "Df"
+                            << "  DIN 76-1, forma C; P = 1.5 (gw_wewn.dan); tolerancja H13";
+    QTest::newRow("nut f2 form D, disputed")
+        << QStringList{"M12x1.75", "--internal", "--aef", "short"} << "f2"
+        << "  DIN 76-1, forma D; P = 1.75 (gw_wewn.dan); wartość sporna: 6.4 mm; inny przedruk "
+           "normy podaje 6.1 mm";
+    QTest::newRow("bolt f2 at P 5.5, disputed")
+        << QStringList{"M56x5.5"} << "f2"
+        << "  ISO 4755 (g2 max); P = 5.5 (gw_zewn.dan); wartość sporna: 17.5 mm; reguła g2 = 3·P "
+           "normy ISO 4755 daje 16.5 mm";
+    QTest::newRow("bolt undercut at P 0.2") << QStringList{"M1x0.2"} << "df"
+                                            << "  ISO 4755 nie podaje podcięcia dla P = 0.2";
+    QTest::newRow("nut long run-out")
+        << QStringList{"M12x1.5", "--internal", "--run-out", "long"} << "y"
+        << "  GB/T 3-1997 nie podaje długiego wybiegu y dla P = 1.5";
+  }
+  void namesTheStandardBehindEveryValue() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, name);
+    QFETCH(QString, source);
+    const Run run = Lookup(args);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(SourceLine(run.out, name), source);
+  }
+
+  void putsTheStandardsAndDisputesInJson() {
+    const auto json = [](const QStringList& args, const QString& folder = VELKARO_RUNTIME_DIR) {
+      return QJsonDocument::fromJson(Lookup(args + QStringList{"--json"}, folder).out.toUtf8())
+          .object();
+    };
+    const QJsonObject bolt = json({"M12x1.5"});
+    QCOMPARE(bolt["sources"]["x"].toString(), QString("ISO 3508"));
+    QCOMPARE(bolt["sources"]["df"].toString(), QString("ISO 4755"));
+    QCOMPARE(bolt["disputed"].toObject(), QJsonObject());
+    const QJsonObject nut = json({"M12x1.5", "--internal"});
+    QCOMPARE(nut["sources"]["y"].toString(), QString("GB/T 3-1997"));
+    QCOMPARE(nut["sources"]["e"].toString(), QString("DIN 76-1"));
+    QCOMPARE(nut["sources"]["Df"].toString(), QString("DIN 76-1, forma C"));
+    QCOMPARE(nut["sources"]["f2"].toString(), QString("DIN 76-1, forma C"));
+    const QJsonObject disputed = json({"M12x1.75", "--internal", "--aef", "short"});
+    QCOMPARE(disputed["f2"].toDouble(), 6.4);
+    QCOMPARE(disputed["disputed"]["f2"]["other"].toDouble(), 6.1);
+    QCOMPARE(disputed["disputed"]["f2"]["text"].toString(),
+             QString("wartość sporna: 6.4 mm; inny przedruk normy podaje 6.1 mm"));
+    QCOMPARE(disputed["disputed"].toObject().size(), 1);
+    QVERIFY(!json({"M300x8"}).contains("sources"));  // the formulas rest on no table
+  }
+
+  // A table that is not the one the sources file describes, or a sources
+  // file that is not whole, gives the values alone, and no word of it.
+  void fallsBackWhenTheSourcesDoNotDescribeTheTables_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("boltKnown");
+    QTest::newRow("one byte of the nut table") << "gw_wewn.dan" << true;
+    QTest::newRow("the nut table one byte longer") << "gw_wewn.dan+" << true;
+    QTest::newRow("the sources file cut short") << "zrodla.txt-" << false;
+    QTest::newRow("the sources file's first line") << "zrodla.txt" << false;
+    QTest::newRow("the sources file empty") << "zrodla.txt0" << false;
+    QTest::newRow("no sources file") << "zrodla.txt!" << false;
+  }
+  void fallsBackWhenTheSourcesDoNotDescribeTheTables() {
+    QFETCH(QString, edit);
+    QFETCH(bool, boltKnown);
+    QTemporaryDir dir;
+    CopyBuilt(dir.path(), {"metryczne.dan", "gw_zewn.dan", "gw_wewn.dan", "zrodla.txt"});
+    const QChar how = edit.back();
+    const QString name = QString(edit).remove(QRegularExpression("[-+0!]$"));
+    QFile file(dir.path() + "/" + name);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    if (how == '+')
+      bytes += '\0';
+    else if (how == '-')
+      bytes.chop(40);
+    else if (how == '0')
+      bytes.clear();
+    else
+      bytes[5] = char(bytes[5] ^ 1);
+    QVERIFY(file.resize(0));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    if (how == '!') QVERIFY(QFile::remove(file.fileName()));
+
+    const Run nut = Lookup({"M12x1.75", "--internal", "--aef", "short"}, dir.path());
+    QCOMPARE(nut.err, QString());
+    QCOMPARE(nut.status, 0);
+    QCOMPARE(nut.out,
+             QString("y = 7 mm\ne = 5.2 mm\nDf = 12.5 mm\nf1 = 4.3 mm\nf2 = 6.4 mm\nR = 1 mm\n"));
+    const QJsonObject json =
+        QJsonDocument::fromJson(
+            Lookup({"M12x1.75", "--internal", "--json"}, dir.path()).out.toUtf8())
+            .object();
+    QVERIFY(!json.contains("sources"));
+    QVERIFY(!json.contains("disputed"));
+    const Run bolt = Lookup({"M12x1.5"}, dir.path());
+    QCOMPARE(bolt.status, 0);
+    QCOMPARE(SourceLine(bolt.out, "x") == "  ISO 3508; P = 1.5 (gw_zewn.dan)", boltKnown);
   }
 
   void findsTheTablesInAGivenFolder() {

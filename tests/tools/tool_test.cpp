@@ -101,6 +101,8 @@ std::set<std::string> Listing(const fs::path& folder) {
 }
 
 const std::vector<std::string> kTables{"metryczne.dan", "gw_zewn.dan", "gw_wewn.dan"};
+// What a build writes: the tables and their sources.
+const std::vector<std::string> kBuilt{"metryczne.dan", "gw_zewn.dan", "gw_wewn.dan", "zrodla.txt"};
 
 // The built set in `folder`, as the old tables a failed write must leave.
 void CopyBuiltTables(const fs::path& folder) {
@@ -109,10 +111,12 @@ void CopyBuiltTables(const fs::path& folder) {
     fs::copy_file(kRuntime + "/" + t, folder / t, fs::copy_options::overwrite_existing);
 }
 
-void ExpectBuiltTables(const fs::path& folder) {
-  EXPECT_EQ(Listing(folder), std::set<std::string>(kTables.begin(), kTables.end()));
-  for (const auto& t : kTables) EXPECT_EQ(ReadText(folder / t), ReadText(kRuntime + "/" + t)) << t;
+void ExpectBuiltFiles(const fs::path& folder, const std::vector<std::string>& files) {
+  EXPECT_EQ(Listing(folder), std::set<std::string>(files.begin(), files.end()));
+  for (const auto& t : files) EXPECT_EQ(ReadText(folder / t), ReadText(kRuntime + "/" + t)) << t;
 }
+
+void ExpectBuiltTables(const fs::path& folder) { ExpectBuiltFiles(folder, kTables); }
 
 struct Case {
   const char* name;
@@ -172,7 +176,7 @@ TEST(TablesCommandLine, FollowsTheGnuConventions) {
       {"lookup value after =",
        {"lookup", "--dir=" + kRuntime, "M12x1.5", "--aef=short"},
        0,
-       "x = 3.8 mm\na = 3 mm\n",
+       "x = 3.8 mm\n  ISO 3508; P = 1.5 (gw_zewn.dan)\na = 3 mm\n",
        ""},
   };
   for (const auto& c : cases) {
@@ -245,11 +249,11 @@ TEST(WritingTables, NeverWritesThroughALinkPlantedBesideTheTable) {
   test::ScratchDir dir;
   CopyBuiltTables("out");
   std::ofstream("victim") << "keep me";
-  for (const auto& t : kTables) fs::create_symlink("../victim", "out/" + t + ".part");
+  for (const auto& t : kBuilt) fs::create_symlink("../victim", "out/" + t + ".part");
   EXPECT_EQ(Tool({"build", VELKARO_DATA_DIR, "out"}).status, 0);
   EXPECT_EQ(ReadText("victim"), "keep me");
-  for (const auto& t : kTables) fs::remove("out/" + t + ".part");
-  ExpectBuiltTables("out");
+  for (const auto& t : kBuilt) fs::remove("out/" + t + ".part");
+  ExpectBuiltFiles("out", kBuilt);
 }
 
 // A file system of its own that the three real tables fill: a tmpfs counts

@@ -5,13 +5,13 @@
 #include <unistd.h>
 #include <QtTest>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "bitmapfile.h"
 #include "windowfixture.h"
 
 using velkaro::test::DataFolder;
+using velkaro::test::SystemText;
 
 namespace {
 
@@ -34,12 +34,6 @@ QByteArray SmallBitmap(int width = 4, int height = 2, bool patterned = false) {
   if (patterned)
     for (int i = 0; i < size; ++i) pixels[i] = char(i * 37 % 251);
   return b + pixels;
-}
-
-QString SystemText(int error) {
-  QString text = QString::fromLocal8Bit(std::strerror(error));
-  if (text.endsWith('.')) text.chop(1);
-  return text;
 }
 
 }  // namespace

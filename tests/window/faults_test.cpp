@@ -8,15 +8,12 @@
 #include <unistd.h>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
-#include <QLocale>
 #include <QRadioButton>
 #include <QtTest>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -24,12 +21,14 @@
 #include <utility>
 
 #include "errorbox.h"
+#include "formdriver.h"
 #include "main.h"
 #include "recordfile.h"
 #include "windowfixture.h"
 
 using velkaro::test::DataFolder;
 using velkaro::test::ErrorBoxWatcher;
+using velkaro::test::SystemText;
 
 namespace {
 
@@ -86,12 +85,6 @@ QString StepNeeding(const QString& file) {
   return "nut run-out";
 }
 
-QString SystemText(int error) {
-  QString text = QString::fromLocal8Bit(std::strerror(error));
-  if (text.endsWith('.')) text.chop(1);
-  return text;
-}
-
 QString ExpectedMessage(const QString& file, Fault fault, const QString& path) {
   if (file.endsWith(".dan")) {
     switch (fault) {
@@ -125,30 +118,8 @@ QString ExpectedMessage(const QString& file, Fault fault, const QString& path) {
 
 }  // namespace
 
-class FaultsTest : public QObject {
+class FaultsTest : public QObject, public velkaro::test::FormDriver {
   Q_OBJECT
-
-  std::unique_ptr<TForm1> m_form;
-
-  template <typename T = QWidget>
-  T* Find(const char* name) const {
-    return m_form->findChild<T*>(name);
-  }
-  QStringList Results() const {
-    QStringList texts;
-    for (const char* name : {"Label5", "Label6", "Label7", "Label8"})
-      texts << Find<QLabel>(name)->text();
-    return texts;
-  }
-  bool ClickPitch(const QString& pitch) {
-    auto* list = Find<QListWidget>("ListBox1");
-    const auto items = list->findItems(pitch, Qt::MatchExactly);
-    if (items.isEmpty()) return false;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(items.front()).center());
-    return true;
-  }
-  static QString Sep(QString text) { return text.replace(u',', QLocale::system().decimalPoint()); }
 
  private slots:
   void initTestCase() { QApplication::setKeyboardInputInterval(50); }
@@ -233,18 +204,18 @@ class FaultsTest : public QObject {
     if (sizes) {
       combo->setFocus();
       QTest::keyClicks(combo, "12");
-      QVERIFY(ClickPitch("1.5"));
+      if (!ClickPitch("1.5")) return;
     }
     step("bolt pitch");
     const QStringList bolt = Results();
-    QTest::mouseClick(Find("RadioButton4"), Qt::LeftButton);
+    Click("RadioButton4");
     step("bolt undercut");
-    QTest::mouseClick(Find("RadioButton2"), Qt::LeftButton);
+    Click("RadioButton2");
     step("nut undercut");
-    if (sizes) QVERIFY(ClickPitch("1.5"));
+    if (sizes && !ClickPitch("1.5")) return;
     step("nut pitch");
     const QStringList nut = Results();
-    QTest::mouseClick(Find("RadioButton3"), Qt::LeftButton);
+    Click("RadioButton3");
     step("nut run-out");
 
     const QString message = ExpectedMessage(file, kind, shownPath);

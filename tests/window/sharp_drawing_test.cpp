@@ -6,14 +6,15 @@
 #include <QLabel>
 #include <QtTest>
 #include <cerrno>
-#include <cstring>
 
 #include "drawing.h"
+#include "formdriver.h"
 #include "main.h"
 #include "windowfixture.h"
 
 using velkaro::test::DataFolder;
 using velkaro::test::ErrorBoxWatcher;
+using velkaro::test::SystemText;
 
 namespace {
 
@@ -28,17 +29,16 @@ void CopySharpDrawings(const DataFolder& folder) {
 
 }  // namespace
 
-class SharpDrawingTest : public QObject {
+class SharpDrawingTest : public QObject, public velkaro::test::FormDriver {
   Q_OBJECT
 
  private:
   std::unique_ptr<DataFolder> m_data;
   std::unique_ptr<ErrorBoxWatcher> m_errors;
-  std::unique_ptr<TForm1> m_form;
 
   QPixmap Shown() {
     m_form = OpenForm1();
-    return m_form->findChild<QLabel*>("Image1")->pixmap();
+    return Find<QLabel>("Image1")->pixmap();
   }
 
  private slots:
@@ -104,10 +104,9 @@ class SharpDrawingTest : public QObject {
     m_data->remove("zewn1.bmp");
     const QPixmap shown = Shown();
     QVERIFY(shown.isNull());
-    QString reason = QString::fromLocal8Bit(std::strerror(ENOENT));
-    if (reason.endsWith('.')) reason.chop(1);
-    QCOMPARE(m_errors->texts(),
-             QString("Cannot open file \"%1\". %2.").arg(m_data->path("zewn1.bmp"), reason));
+    QCOMPARE(
+        m_errors->texts(),
+        QString("Cannot open file \"%1\". %2.").arg(m_data->path("zewn1.bmp"), SystemText(ENOENT)));
   }
 
   void anUnscaledScreenReadsThePlainDrawing() {
@@ -119,8 +118,8 @@ class SharpDrawingTest : public QObject {
 
   void theListsHaveAccessibleNames() {
     Shown();
-    QCOMPARE(m_form->findChild<QWidget*>("ComboBox1")->accessibleName(), QString("Rozmiar M"));
-    QCOMPARE(m_form->findChild<QWidget*>("ListBox1")->accessibleName(), QString("Skok P"));
+    QCOMPARE(Find("ComboBox1")->accessibleName(), QString("Rozmiar M"));
+    QCOMPARE(Find("ListBox1")->accessibleName(), QString("Skok P"));
   }
 };
 

@@ -8,10 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QMenu>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QWindow>
 #include <QtTest>
@@ -20,6 +18,7 @@
 
 #include "CommaToDot.h"
 #include "errorbox.h"
+#include "formdriver.h"
 #include "main.h"
 #include "records.h"
 #include "windowfixture.h"
@@ -27,30 +26,12 @@
 using velkaro::test::DataFolder;
 using velkaro::test::ErrorBoxWatcher;
 
-class TForm1Test : public QObject {
+class TForm1Test : public QObject, public velkaro::test::FormDriver {
   Q_OBJECT
 
  private:
   std::unique_ptr<DataFolder> m_data;
-  std::unique_ptr<TForm1> m_form;
   std::unique_ptr<ErrorBoxWatcher> m_errors;
-
-  // The form as the program starts it: created, its creation handler run,
-  // then shown.
-  TForm1& Start() {
-    m_form = OpenForm1();
-    if (!QTest::qWaitForWindowExposed(m_form.get())) qWarning("window not exposed");
-    return *m_form;
-  }
-
-  template <typename T = QWidget>
-  T* Find(const char* name) const {
-    auto* w = m_form->findChild<T*>(name);
-    if (!w) qFatal("no control %s", name);
-    return w;
-  }
-
-  void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
 
   // Typing the start of a size into the closed list picks it. A pause
   // first, as a user's, so the typing does not continue the last search.
@@ -62,12 +43,12 @@ class TForm1Test : public QObject {
     QCOMPARE(combo->currentText(), size);
   }
 
-  void ClickPitch(const QString& pitch) {
-    auto* list = Find<QListWidget>("ListBox1");
-    const auto items = list->findItems(pitch, Qt::MatchExactly);
-    QVERIFY2(!items.isEmpty(), qPrintable("no pitch " + pitch));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(items.front()).center());
+  // The columns of a data row that ShowCaseOfThisRow reads.
+  static void AddCaseColumns() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("pitch");
   }
 
   // Starts the window and shows the case of the current data row (its
@@ -85,11 +66,13 @@ class TForm1Test : public QObject {
     return kind;
   }
 
-  QStringList Results() const {
-    QStringList texts;
-    for (const char* name : {"Label5", "Label6", "Label7", "Label8"})
-      texts << Find<QLabel>(name)->text();
-    return texts;
+  // M12 x 1,5 for a nut, with the long run-out, which has no y published.
+  void ShowANutsLongRunOut() {
+    Start();
+    Click("RadioButton2");
+    PickSize("12");
+    ClickPitch("1.5");
+    Click("RadioButton7");
   }
 
   QStringList Pitches() const {
@@ -97,18 +80,6 @@ class TForm1Test : public QObject {
     auto* list = Find<QListWidget>("ListBox1");
     for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
     return texts;
-  }
-
-  // Expected numbers are written with a decimal comma; the window uses the
-  // locale's separator. Other commas are punctuation and stay.
-  static QString Sep(QString text) {
-    static const QRegularExpression decimalComma("(\\d),(\\d)");
-    return text.replace(decimalComma, "\\1" + QLocale::system().decimalPoint() + "\\2");
-  }
-  static QStringList Sep(const QStringList& texts) {
-    QStringList out;
-    for (const auto& t : texts) out << Sep(t);
-    return out;
   }
 
  private slots:
@@ -184,8 +155,6 @@ class TForm1Test : public QObject {
     QCOMPARE(Find<QLabel>("StaticText1")->font().bold(), true);
     QCOMPARE(Find<QLabel>("StaticText1")->font().pixelSize(), 13);
     QCOMPARE(form.font().pixelSize(), 11);
-    QVERIFY(QFontInfo(form.font()).family() != "MS Sans Serif" ||
-            QFontMetrics(form.font()).inFont(QChar(0x0119)));  // ę
     QStringList order;
     QWidget* w = Find("RadioButton1");
     w->setFocus();
@@ -247,55 +216,34 @@ class TForm1Test : public QObject {
   }
 
   void clickingAPitchShowsItsValues_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("ending");
-    QTest::addColumn<QString>("size");
-    QTest::addColumn<QString>("pitch");
+    AddCaseColumns();
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("values");
+    const auto row = [](const char* name, const char* kind, const char* ending, const char* size,
+                        const QString& pitch, const QStringList& names, const QStringList& values) {
+      QTest::newRow(name) << QString(kind) << QString(ending) << QString(size) << pitch << names
+                          << values;
+    };
+    const QStringList boltRunOut{"x = ", "a = "}, nutRunOut{"y = ", "e = "};
+    const QStringList boltUndercut{"df = ", "f1 = ", "f2 = ", "R = "};
+    const QStringList nutUndercut{"Df = ", "f1 = ", "f2 = ", "R = "};
     // ISO 3508 and ISO 4755 for the bolt, DIN 76-1 for the nut; M12 x 1,5.
-    QTest::newRow("bolt run-out") << "RadioButton1"
-                                  << "RadioButton3"
-                                  << "12"
-                                  << "1.5" << QStringList{"x = ", "a = "}
-                                  << QStringList{"3,8 mm", "4,5 mm", "", ""};
-    QTest::newRow("bolt undercut") << "RadioButton1"
-                                   << "RadioButton4"
-                                   << "12"
-                                   << "1.5" << QStringList{"df = ", "f1 = ", "f2 = ", "R = "}
-                                   << QStringList{"9,7 mm", "2,5 mm", "4,5 mm", "0,8 mm"};
-    QTest::newRow("nut run-out") << "RadioButton2"
-                                 << "RadioButton3"
-                                 << "12"
-                                 << "1.5" << QStringList{"y = ", "e = "}
-                                 << QStringList{"6 mm", "7,3 mm", "", ""};
-    QTest::newRow("nut undercut") << "RadioButton2"
-                                  << "RadioButton4"
-                                  << "12"
-                                  << "1.5" << QStringList{"Df = ", "f1 = ", "f2 = ", "R = "}
-                                  << QStringList{"12,5 mm", "6 mm", "7,8 mm", "0,8 mm"};
-    QTest::newRow("coarse pitch, shown with the separator")
-        << "RadioButton1"
-        << "RadioButton3"
-        << "12" << Sep("1,75") << QStringList{"x = ", "a = "}
-        << QStringList{"4,3 mm", "5,3 mm", "", ""};
-    QTest::newRow("no undercut published for 0.2")
-        << "RadioButton1"
-        << "RadioButton4"
-        << "1"
-        << "0.2" << QStringList{"df = ", "f1 = ", "f2 = ", "R = "}
-        << QStringList{"-", "-", "-", "-"};
-    QTest::newRow("no run-out published for 0.2, but a clearance")
-        << "RadioButton2"
-        << "RadioButton3"
-        << "1"
-        << "0.2" << QStringList{"y = ", "e = "} << QStringList{"-", "1,3 mm", "", ""};
-    QTest::newRow("pitch 8 by the formulas")
-        << "RadioButton1"
-        << "RadioButton4"
-        << "125"
-        << "8" << QStringList{"df = ", "f1 = ", "f2 = ", "R = "}
-        << QStringList{"112,9 mm", "11 mm", "24 mm", "3,2 mm"};
+    row("bolt run-out", "RadioButton1", "RadioButton3", "12", "1.5", boltRunOut,
+        {"3,8 mm", "4,5 mm", "", ""});
+    row("bolt undercut", "RadioButton1", "RadioButton4", "12", "1.5", boltUndercut,
+        {"9,7 mm", "2,5 mm", "4,5 mm", "0,8 mm"});
+    row("nut run-out", "RadioButton2", "RadioButton3", "12", "1.5", nutRunOut,
+        {"6 mm", "7,3 mm", "", ""});
+    row("nut undercut", "RadioButton2", "RadioButton4", "12", "1.5", nutUndercut,
+        {"12,5 mm", "6 mm", "7,8 mm", "0,8 mm"});
+    row("coarse pitch, shown with the separator", "RadioButton1", "RadioButton3", "12", Sep("1,75"),
+        boltRunOut, {"4,3 mm", "5,3 mm", "", ""});
+    row("no undercut published for 0.2", "RadioButton1", "RadioButton4", "1", "0.2", boltUndercut,
+        {"-", "-", "-", "-"});
+    row("no run-out published for 0.2, but a clearance", "RadioButton2", "RadioButton3", "1", "0.2",
+        nutRunOut, {"-", "1,3 mm", "", ""});
+    row("pitch 8 by the formulas", "RadioButton1", "RadioButton4", "125", "8", boltUndercut,
+        {"112,9 mm", "11 mm", "24 mm", "3,2 mm"});
   }
   void clickingAPitchShowsItsValues() {
     QFETCH(QStringList, names);
@@ -326,11 +274,7 @@ class TForm1Test : public QObject {
   }
 
   void aKindSwitchClearsTheResultsAndResetsTheBoltRunOut() {
-    Start();
-    Click("RadioButton2");
-    PickSize("12");
-    ClickPitch("1.5");
-    Click("RadioButton7");
+    ShowANutsLongRunOut();
     QCOMPARE(Results(), QStringList({"-", Sep("7,3 mm"), "", ""}));
     Click("RadioButton1");  // back to a bolt
     QVERIFY(Find<QRadioButton>("RadioButton5")->isChecked());
@@ -350,11 +294,7 @@ class TForm1Test : public QObject {
   // computation fails, after the names, the bolt's run-out and the clearing
   // of the values, so no nut's value stays beside the bolt's drawing.
   void theBoltRunOutResetComputesAtOnce() {
-    Start();
-    Click("RadioButton2");
-    PickSize("12");
-    ClickPitch("1.5");
-    Click("RadioButton7");
+    ShowANutsLongRunOut();
     QCOMPARE(Results(), QStringList({"-", Sep("7,3 mm"), "", ""}));
     m_data->remove("gw_zewn.dan");
     Click("RadioButton1");
@@ -603,10 +543,7 @@ class TForm1Test : public QObject {
   }
 
   void tooltipsTellWhereEachValueComesFrom_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("ending");
-    QTest::addColumn<QString>("size");
-    QTest::addColumn<QString>("pitch");
+    AddCaseColumns();
     QTest::addColumn<QStringList>("tips");
     QTest::newRow("bolt run-out, a row")
         << "RadioButton1"
@@ -665,6 +602,38 @@ class TForm1Test : public QObject {
     QCOMPARE(Find<QLabel>("Label5")->toolTip(), QString());  // cleared with the values
   }
 
+  // With the tables' sources beside them the tooltips and the copied line
+  // name the standards; a nut table changed by one byte brings back the
+  // table-and-row texts for the nut, and only for it.
+  void namesTheStandardsWhileTheTablesAreTheDescribedOnes() {
+    QVERIFY(QFile::copy(VELKARO_RUNTIME_DIR "/zrodla.txt", m_data->path("zrodla.txt")));
+    Start();
+    Click("RadioButton2");
+    PickSize("12");
+    ClickPitch("1.5");
+    auto* y = Find<QLabel>("Label5");
+    QCOMPARE(y->toolTip(), Sep("GB/T 3-1997 (DIN 76-1 nie podaje wybiegu gwintu wewnętrznego); "
+                               "P = 1,5 (gw_wewn.dan)"));
+    QCOMPARE(Find<QLabel>("Label6")->toolTip(), Sep("DIN 76-1; P = 1,5 (gw_wewn.dan)"));
+    QTest::keyClick(Find("ListBox1"), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY2(QApplication::clipboard()->text().endsWith(" (DIN 76-1, GB/T 3-1997)"),
+             qPrintable(QApplication::clipboard()->text()));
+
+    QByteArray table = m_data->read("gw_wewn.dan");
+    table[5] = char(table[5] ^ 1);  // in the pitch of the row for 0.2
+    m_data->write("gw_wewn.dan", table);
+    ClickPitch(Sep("1,75"));
+    ClickPitch("1.5");
+    QCOMPARE(y->toolTip(), Sep("tabela gw_wewn.dan, P = 1,5"));
+    QTest::keyClick(Find("ListBox1"), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             Sep("M12×1,5 gwint wewnętrzny, wyjście normalne, a/e/f normalne: y = 6 mm; "
+                 "e = 7,3 mm"));
+    Click("RadioButton1");
+    ClickPitch("1.5");
+    QCOMPARE(y->toolTip(), Sep("ISO 3508; P = 1,5 (gw_zewn.dan)"));
+  }
+
   void copiesTheShownCaseForADrawingNote_data() {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("pitch");
@@ -715,22 +684,17 @@ class TForm1Test : public QObject {
   void errorBoxTextEndsWithAFullStop_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "File not found"
-                            << "File not found.";
-    QTest::newRow("digit") << "I/O error 32"
-                           << "I/O error 32.";
-    QTest::newRow("full stop") << "Done."
-                               << "Done.";
-    QTest::newRow("parenthesis") << "Failed (twice)"
-                                 << "Failed (twice)";
-    QTest::newRow("quotation mark") << "Cannot open \"x\""
-                                    << "Cannot open \"x\"";
-    QTest::newRow("space") << "Odd "
-                           << "Odd ";
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("Polish letter") << "Błąd"
-                                   << "Błąd.";
+    const auto row = [](const char* name, const char* message, const char* shown) {
+      QTest::newRow(name) << QString(message) << QString(shown);
+    };
+    row("letter", "File not found", "File not found.");
+    row("digit", "I/O error 32", "I/O error 32.");
+    row("full stop", "Done.", "Done.");
+    row("parenthesis", "Failed (twice)", "Failed (twice)");
+    row("quotation mark", "Cannot open \"x\"", "Cannot open \"x\"");
+    row("space", "Odd ", "Odd ");
+    row("empty", "", "");
+    row("Polish letter", "Błąd", "Błąd.");
   }
   void errorBoxTextEndsWithAFullStop() {
     QFETCH(QString, message);

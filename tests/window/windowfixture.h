@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <cstring>
 #include <memory>
 
 namespace velkaro::test {
@@ -45,6 +46,14 @@ class DataFolder {
   QString m_previous;
   QTemporaryDir m_dir;
 };
+
+// The system's words for an error number, as a message about a drawing
+// quotes them: without their full stop.
+inline QString SystemText(int error) {
+  QString text = QString::fromLocal8Bit(std::strerror(error));
+  if (text.endsWith('.')) text.chop(1);
+  return text;
+}
 
 struct ShownError {
   QString title;

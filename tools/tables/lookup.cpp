@@ -15,9 +15,11 @@
 #include "inside.h"
 #include "options.h"
 #include "outside.h"
+#include "provenance.h"
 #include "recordfile.h"
 #include "showncase.h"
 #include "tablelayout.h"
+#include "tablesources.h"
 
 namespace velkaro::tables {
 
@@ -34,6 +36,8 @@ const char* const kLookupUsage =
     "\n"
     "  --json                print one JSON object instead of one value a line\n"
     "  --help                show this text\n"
+    "With the tables' sources beside them (zrodla.txt, as build writes it), each\n"
+    "value's standard follows it, and --json adds \"sources\" and \"disputed\".\n"
     "Exit status: 0 found, 1 a size, pitch or table the folder does not hold,\n"
     "2 wrong arguments.\n";
 
@@ -149,6 +153,40 @@ std::string JsonValue(std::optional<double> v) {
   return v && std::isfinite(*v) ? FormatValue(*v, ".") : "null";
 }
 
+// The sources file is outside input: its texts are escaped, not trusted.
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[(c >> 4) & 0xF];
+      out += kHex[c & 0xF];
+      continue;
+    }
+    out += c;
+  }
+  return out + '"';
+}
+
+// The "sources" and "disputed" objects: the standard of each value, and
+// the other reading of each disputed one.
+std::string JsonSources(const EndingAnswer& answer, ThreadKind kind,
+                        const std::vector<ResultField>& fields) {
+  std::string sources, disputed;
+  for (const auto field : fields) {
+    const std::string name = JsonString(FieldName(kind, field));
+    if (const auto standard = SourceName(answer, field); !standard.empty())
+      sources += (sources.empty() ? "" : ", ") + name + ": " + JsonString(standard);
+    if (const auto note = DisputedNote(answer, field); !note.empty())
+      disputed += (disputed.empty() ? "" : ", ") + name + ": {\"other\": " +
+                  JsonValue((*answer.sources)[static_cast<std::size_t>(field)].otherReading) +
+                  ", \"text\": " + JsonString(note) + "}";
+  }
+  return ", \"sources\": {" + sources + "}, \"disputed\": {" + disputed + "}";
+}
+
 }  // namespace
 
 int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -192,6 +230,7 @@ int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream
     reading = endings;
     answer = external ? OutsideDimensions(r.size, r.pitch, r.choices, written)
                       : InsideDimensions(r.size, r.pitch, r.choices, written);
+    NameStandards(answer);
     if (answer.origin == EndingAnswer::Origin::NoRow) {
       err << "velkaro-tables lookup: " << endings << " has no row for the pitch "
           << FormatValue(r.pitch, ".") << '\n';
@@ -209,8 +248,12 @@ int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream
   for (const auto ending : {EndingKind::RunOut, EndingKind::Undercut})
     for (const auto field : ShownFields(ending)) fields.push_back(field);
   if (!r.json) {
-    for (const auto field : fields)
+    for (const auto field : fields) {
       out << FieldName(r.choices.kind, field) << " = " << ShownText(answer, field) << '\n';
+      // Where each value comes from, as its tooltip says, when the
+      // standards of these tables are known.
+      if (answer.sources) out << "  " << DescribeSource(answer, r.choices, field) << '\n';
+    }
     return 0;
   }
   out << "{\"size\": " << JsonValue(r.size) << ", \"pitch\": " << JsonValue(r.pitch)
@@ -223,6 +266,7 @@ int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream
     out << '"' << answer.table << '"';
   for (const auto field : fields)
     out << ", \"" << FieldName(r.choices.kind, field) << "\": " << JsonValue(answer.Shown(field));
+  if (answer.sources) out << JsonSources(answer, r.choices.kind, fields);
   out << "}\n";
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "csvsources.h"
 #include "csvtable.h"
 #include "lookup.h"
 #include "options.h"
@@ -33,7 +34,7 @@ constexpr const char* kUsage =
     "Commands:\n"
     "  build CSV_DIR OUT_DIR   read metryczne.csv, gw_zewn.csv and gw_wewn.csv from\n"
     "                          CSV_DIR, check them together and write the three\n"
-    "                          .dan files into OUT_DIR\n"
+    "                          .dan files and their sources, zrodla.txt, into OUT_DIR\n"
     "  encode FILE.csv FILE.dan  turn one table into its binary file\n"
     "  dump FILE.dan           write one binary table back as CSV to standard output\n"
     "  lookup M12 1.5 [...]    the run-out and undercut of one thread, from the\n"
@@ -49,8 +50,9 @@ constexpr const char* kUsage =
 constexpr const char* kBuildUsage =
     "Usage: velkaro-tables build CSV_DIR OUT_DIR\n"
     "Reads metryczne.csv, gw_zewn.csv and gw_wewn.csv from CSV_DIR, checks each\n"
-    "and checks them together, and writes metryczne.dan, gw_zewn.dan and\n"
-    "gw_wewn.dan into OUT_DIR: all three, or none when one cannot be written.\n";
+    "and checks them together, and writes metryczne.dan, gw_zewn.dan,\n"
+    "gw_wewn.dan and zrodla.txt, the standards behind their values, into\n"
+    "OUT_DIR: all four, or none when one cannot be written.\n";
 
 constexpr const char* kEncodeUsage =
     "Usage: velkaro-tables encode FILE.csv FILE.dan\n"
@@ -76,13 +78,34 @@ std::string_view Bytes(const Records& records) {
   return {reinterpret_cast<const char*>(records.data()), records.size()};
 }
 
+// A table's records and the sources its CSV file gives, with the check of
+// the bytes they are written as.
+struct Built {
+  Records records;
+  velkaro::sources::Table sources;
+};
+
+Built ParseWithSources(const fs::path& csv) {
+  const auto& table = TableOf(csv);
+  const std::string text = tables::ReadWholeFile(csv);
+  Built built{tables::ParseCsv(table, text, csv.string()), {}};
+  built.sources = tables::ParseCsvSources(table, text, csv.string(), built.records);
+  built.sources.fileName = table.fileName;
+  built.sources.size = built.records.size();
+  built.sources.hash = velkaro::Fnv1a64(Bytes(built.records));
+  return built;
+}
+
 int Build(const std::vector<std::string>& operands, std::ostream&, std::ostream& err) {
   namespace layout = velkaro::layout;
   const fs::path csvDir = operands[0];
   const fs::path outDir = operands[1];
-  const Records sizes = Parse(csvDir / "metryczne.csv");
-  const Records external = Parse(csvDir / "gw_zewn.csv");
-  const Records internal = Parse(csvDir / "gw_wewn.csv");
+  const Built builtSizes = ParseWithSources(csvDir / "metryczne.csv");
+  const Built builtExternal = ParseWithSources(csvDir / "gw_zewn.csv");
+  const Built builtInternal = ParseWithSources(csvDir / "gw_wewn.csv");
+  const Records& sizes = builtSizes.records;
+  const Records& external = builtExternal.records;
+  const Records& internal = builtInternal.records;
   // Every pitch a user can pick up to 6 mm must have its row, or the window
   // could only show "-" for a thread the size table offers.
   bool complete = true;
@@ -101,9 +124,16 @@ int Build(const std::vector<std::string>& operands, std::ostream&, std::ostream&
   std::error_code failed;
   fs::create_directories(outDir, failed);
   if (failed) throw TableError(outDir.string() + ": cannot be made: " + failed.message());
+  // The sources file describes the tables whose CSV files give sources; it
+  // is replaced with them, so that it never describes an older set.
+  std::vector<velkaro::sources::Table> described;
+  for (const auto* built : {&builtSizes, &builtExternal, &builtInternal})
+    if (!built->sources.standards.empty()) described.push_back(built->sources);
+  const std::string sourcesText = velkaro::sources::Write(described);
   tables::ReplaceFiles({{outDir / layout::SizeTable().fileName, Bytes(sizes)},
                         {outDir / layout::ExternalTable().fileName, Bytes(external)},
-                        {outDir / layout::InternalTable().fileName, Bytes(internal)}});
+                        {outDir / layout::InternalTable().fileName, Bytes(internal)},
+                        {outDir / velkaro::kSourcesFileName, sourcesText}});
   return 0;
 }
 

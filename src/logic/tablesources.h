@@ -1,0 +1,149 @@
+#pragma once
+
+// Which standard each value of the tables comes from. The binary tables have
+// no room for text, and a user may replace them with tables of their own, so
+// the table tool writes the sources into "zrodla.txt" beside them, with a
+// check of each table's exact bytes; a value's standard is named only while
+// its table is still the one described.
+//
+// The file is UTF-8 text, one entry a line, its words separated by single
+// spaces; what follows the first " | " is free text:
+//   velkaro-zrodla 1                           the first line
+//   table gw_wewn.dan 2496 5e0f6a7c1b2d3e4f    a table: its size in bytes and
+//                                              its FNV-1a 64 hash, in hex
+//   standard DIN76-1C DIN 76-1 | forma C       a standard's short name, its
+//                                              document, and its form or part
+//   source y_normal GBT3 | DIN 76-1 nie podaje wybiegu gwintu wewnętrznego
+//                                              the standard of a column, and
+//                                              why that one
+//   cell 0.5 f1_normal GBT3 | ...              one cell from another standard
+//   disputed 1.75 f2_short 6.1 | inny przedruk normy podaje
+//                                              a cell the sources dispute: the
+//                                              other reading, and who gives it
+//   missing 0.2 y_normal GBT3 | wybiegu y      an empty cell, the standard that
+//   missing * y_long GBT3 | długiego wybiegu y leaves it out, and what it
+//                                              leaves out; * for every empty
+//                                              cell of the column
+//   end                                        the last line, so that a cut
+//                                              file is told from a whole one
+// The entries after a `table` line belong to that table; a standard is
+// listed before an entry names it. A row is named by the value of its first
+// column (the pitch, or a size's diameter). The tables' CSV files carry the
+// same entries, each on a comment line after "#@ ".
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "threadtypes.h"
+
+namespace velkaro {
+
+inline constexpr std::string_view kSourcesFileName = "zrodla.txt";
+
+// FNV-1a, 64 bits: the same on every machine and in every build, unlike
+// std::hash.
+inline constexpr std::uint64_t kFnvOffset = 14695981039346656037ULL;
+constexpr std::uint64_t Fnv1a64(std::string_view bytes, std::uint64_t hash = kFnvOffset) {
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+// A line that is not an entry, or an entry that does not fit the file;
+// what() names the line.
+class SourcesError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace sources {
+
+// A row, named by the text of its first column's value; the text is kept as
+// written so that the file is written back as it was read.
+struct RowKey {
+  std::string text;  // "1.75", or "*" for every row
+  double value = 0;  // 1.75; 0 for "*"
+  bool every = false;
+};
+
+struct Standard {
+  std::string id;        // "DIN76-1C", as entries name it
+  std::string document;  // "DIN 76-1"
+  std::string detail;    // "forma C"; may be empty
+};
+
+struct Source {
+  std::string column;
+  std::string standard;  // an id
+  std::string note;      // may be empty
+};
+
+struct Cell {
+  RowKey row;
+  Source source;
+};
+
+struct Disputed {
+  RowKey row;
+  std::string column;
+  std::string otherText;  // "6.1"
+  double other = 0;
+  std::string otherSays;  // "inny przedruk normy podaje"
+};
+
+struct Missing {
+  RowKey row;
+  std::string column;
+  std::string standard;  // an id
+  std::string what;      // "wybiegu y"
+};
+
+struct Table {
+  std::string fileName;  // "gw_wewn.dan"
+  std::uint64_t size = 0;
+  std::uint64_t hash = 0;
+  std::vector<Standard> standards;
+  std::vector<Source> columns;
+  std::vector<Cell> cells;
+  std::vector<Disputed> disputed;
+  std::vector<Missing> missing;
+
+  const Standard* FindStandard(std::string_view id) const;
+};
+
+// Adds one entry line (without a "#@ " prefix) to `table`; a `table` line is
+// refused here, the caller deals with those. Throws SourcesError.
+void AddEntry(std::string_view line, Table& table);
+
+// The whole file; throws SourcesError naming the line.
+std::vector<Table> Parse(std::string_view text);
+
+// The file that Parse reads back to the same tables.
+std::string Write(const std::vector<Table>& tables);
+
+}  // namespace sources
+
+// The standards of the values a table row gave, or none: no sources file in
+// the current folder, one that cannot be read or is malformed, one that does
+// not describe this table, or a table whose size or hash is not the one
+// described. `columns` names, for each result field, the column it was read
+// from (empty where none). Never throws an error of the files.
+std::optional<std::array<ValueSource, kResultFieldCount>> SourcesOfRow(
+    std::string_view tableFile, double pitch,
+    const std::array<std::string_view, kResultFieldCount>& columns);
+
+// Sets `answer.sources` for the row of a table that gave its values, as
+// SourcesOfRow finds them; leaves them none for any other answer. A step of
+// its own after the computation, since it reads two more files, which only
+// a value shown to a designer needs.
+void NameStandards(EndingAnswer& answer);
+
+}  // namespace velkaro

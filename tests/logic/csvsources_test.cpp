@@ -1,0 +1,97 @@
+// The sources in the tables' CSV files, as the table tool checks them.
+
+#include "csvsources.h"
+
+#include <gtest/gtest.h>
+
+namespace velkaro::tables {
+namespace {
+
+const std::string kHeader = "P,x_normal,x_short,a_normal,a_short,a_long,df_diff,f1,f2,R\n";
+const std::string kRows =
+    "0.2,0.5,0.25,0.6,0.4,0.8,,,,\n"
+    "1.5,3.8,1.9,4.5,3,6,-2.3,2.5,4.5,0.8\n";
+// Lines 1 to 6; the column sources follow on lines 7 to 13.
+const std::string kStandards =
+    "# a bolt table\n"
+    "#@ standard ISO261 ISO 261\n"
+    "#@ standard ISO3508 ISO 3508\n"
+    "#@ standard ISO4755 ISO 4755\n"
+    "#@ source P ISO261\n"
+    "#@ source x_normal ISO3508\n";
+const std::string kColumns =
+    "#@ source x_short ISO3508\n"
+    "#@ source a_normal ISO3508\n"
+    "#@ source a_short ISO3508\n"
+    "#@ source a_long ISO3508\n"
+    "#@ source df_diff ISO4755\n"
+    "#@ source f1 ISO4755 | g1 min\n"
+    "#@ source f2 ISO4755\n";
+const std::string kLast =
+    "#@ source R ISO4755\n"
+    "#@ missing 0.2 df_diff ISO4755 | podcięcia\n"
+    "#@ missing 0.2 f1 ISO4755 | podcięcia\n"
+    "#@ missing * f2 ISO4755 | podcięcia\n"
+    "#@ missing 0.2 R ISO4755 | podcięcia\n";
+
+sources::Table Parse(const std::string& csv) {
+  const auto& table = layout::ExternalTable();
+  return ParseCsvSources(table, csv, "t.csv", ParseCsv(table, csv, "t.csv"));
+}
+
+TEST(CsvSources, ReadsTheSourcesOfEveryColumn) {
+  const auto s = Parse(kStandards + kColumns + kLast + "#@ disputed 1.5 f2 4.6 | ktoś podaje\n" +
+                       kHeader + kRows);
+  EXPECT_EQ(s.standards.size(), 3u);
+  EXPECT_EQ(s.columns.size(), 10u);
+  EXPECT_EQ(s.columns[7].note, "g1 min");
+  EXPECT_EQ(s.missing.size(), 4u);
+  EXPECT_EQ(s.disputed.at(0).other, 4.6);
+  // A file of one's own without sources has none, and is not refused.
+  EXPECT_TRUE(Parse("# mine\n" + kHeader + kRows).standards.empty());
+}
+
+TEST(CsvSources, RefusesSourcesThatDoNotFitTheTable) {
+  const std::string all = kStandards + kColumns + kLast;
+  const struct {
+    const char* name;
+    std::string csv;
+    const char* message;
+  } cases[] = {
+      {"a column without source", kStandards + kLast, "t.csv: column x_short has no source"},
+      {"an unlisted standard", kStandards + "#@ source x_short DIN76\n",
+       "t.csv:7: standard DIN76 is not in the list of standards before it"},
+      {"a column not in the table", all + "#@ source y_normal ISO3508\n",
+       "t.csv:19: no column y_normal in gw_zewn.dan"},
+      {"a second source", all + "#@ source R ISO261\n", "t.csv:19: the source of R is given twice"},
+      {"no such row", all + "#@ cell 0.25 R ISO261\n", "t.csv:19: no row 0.25"},
+      {"no space after #@", all + "#@source R ISO261\n",
+       "t.csv:19: a source line starts with \"#@ \""},
+      {"an empty cell without reason",
+       kStandards + kColumns + "#@ source R ISO4755\n#@ missing * f2 ISO4755 | podcięcia\n",
+       "t.csv: the empty cell df_diff at 0.2 has no reason: give it a \"#@ missing\" line"},
+      {"a reason for a full cell", all + "#@ missing 1.5 x_normal ISO3508 | wybiegu\n",
+       "t.csv:19: x_normal at 1.5 is not empty"},
+      {"a reason for a column with no empty cell", all + "#@ missing * x_short ISO3508 | x\n",
+       "t.csv:19: x_short has no empty cell"},
+      {"a dispute of an empty cell", all + "#@ disputed 0.2 f1 1 | ktoś podaje\n",
+       "t.csv:19: f1 at 0.2 is empty: nothing to dispute"},
+      {"a dispute of a difference", all + "#@ disputed 1.5 df_diff 2.4 | ktoś podaje\n",
+       "t.csv:19: a dispute is kept only for a length the window shows as it stands"},
+      {"a dispute that agrees", all + "#@ disputed 1.5 f2 4.5 | ktoś podaje\n",
+       "t.csv:19: the other reading is the value kept"},
+      {"a malformed entry", all + "#@ source R\n",
+       "t.csv:19: expected \"source COLUMN ID [| NOTE]\""},
+  };
+  for (const auto& c : cases) {
+    try {
+      Parse(c.csv + kHeader + kRows);
+      ADD_FAILURE() << c.name << " was taken";
+    } catch (const TableError& e) {
+      EXPECT_STREQ(e.what(), c.message) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velkaro::tables

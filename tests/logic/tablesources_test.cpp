@@ -1,0 +1,196 @@
+// The sources file: its hash, its reading and writing, and the standards a
+// computed row gets from it only while its table is the one described.
+
+#include "tablesources.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "outside.h"
+#include "records.h"
+#include "scratch.h"
+
+namespace velkaro {
+namespace {
+
+using F = ResultField;
+
+// The published FNV-1a 64 test vectors.
+TEST(Fnv1a64, GivesThePublishedHashes) {
+  EXPECT_EQ(Fnv1a64(""), 0xcbf29ce484222325ULL);
+  EXPECT_EQ(Fnv1a64("a"), 0xaf63dc4c8601ec8cULL);
+  EXPECT_EQ(Fnv1a64("foobar"), 0x85944171f73967e8ULL);
+  // Bytes above 0x7F count as themselves, not as negative chars.
+  EXPECT_EQ(Fnv1a64("\xff"), (kFnvOffset ^ 0xffULL) * 1099511628211ULL);
+}
+
+std::string RealString(const std::vector<std::byte>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+const std::string kTwoRows = RealString(test::Concat(
+    //              P    xN   xS   aN   aS   aL   df    f1   f2    R
+    {test::RealRecord({1.5, 3.8, 1.9, 4.5, 3.0, 6.0, -2.3, 2.5, 4.5, 0.8}),
+     test::RealRecord({0.2, 0.5, 0.25, 0.6, 0.4, 0.8, NAN, NAN, NAN, NAN})}));
+
+std::string Hex(std::uint64_t v) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+  return text;
+}
+
+// A sources file for the bolt table `bytes`, with every kind of entry.
+std::string SourcesFor(const std::string& bytes) {
+  return "velkaro-zrodla 1\n"
+         "table gw_zewn.dan " +
+         std::to_string(bytes.size()) + " " + Hex(Fnv1a64(bytes)) +
+         "\n"
+         "standard ISO3508 ISO 3508\n"
+         "standard ISO4755 ISO 4755 | wydanie 1\n"
+         "standard GBT3 GB/T 3-1997\n"
+         "source x_normal ISO3508\n"
+         "source a_normal ISO3508\n"
+         "source df_diff ISO4755\n"
+         "source f1 ISO4755 | g1 min\n"
+         "source f2 ISO4755\n"
+         "source R ISO4755\n"
+         "cell 1.5 R GBT3 | z innego wydania\n"
+         "disputed 1.5 f2 4.6 | inny przedruk normy podaje\n"
+         "missing * f1 ISO4755 | podcięcia\n"
+         "end\n";
+}
+
+// Well-formed, but longer than the program reads.
+std::string LongerThanAnyOfOurs(std::string text) {
+  std::string more;
+  for (int i = 0; more.size() < 70000; ++i) more += "standard S" + std::to_string(i) + " X\n";
+  return text.insert(text.rfind("end\n"), more);
+}
+
+TEST(SourcesFile, WritesBackWhatItRead) {
+  const std::string text = SourcesFor(kTwoRows);
+  const auto tables = sources::Parse(text);
+  ASSERT_EQ(tables.size(), 1u);
+  const auto& t = tables[0];
+  EXPECT_EQ(t.fileName, "gw_zewn.dan");
+  EXPECT_EQ(t.size, 160u);
+  EXPECT_EQ(t.hash, Fnv1a64(kTwoRows));
+  ASSERT_EQ(t.standards.size(), 3u);
+  EXPECT_EQ(t.standards[1].document, "ISO 4755");
+  EXPECT_EQ(t.standards[1].detail, "wydanie 1");
+  EXPECT_EQ(t.columns[3].note, "g1 min");
+  EXPECT_EQ(t.disputed[0].other, 4.6);
+  EXPECT_TRUE(t.missing[0].row.every);
+  EXPECT_EQ(sources::Write(tables), text);
+}
+
+TEST(SourcesFile, RefusesWhatIsNotWhole) {
+  const std::string head = "velkaro-zrodla 1\ntable gw_zewn.dan 160 0123456789abcdef\n";
+  const std::string std = "standard S ISO 3508\n";
+  const struct {
+    const char* why;
+    std::string text;
+  } cases[] = {
+      {"empty", ""},
+      {"no last line", head + std},
+      {"cut in its last line", head + std + "en"},
+      {"no newline after the last line", head + std + "end"},
+      {"a line after the last", head + std + "end\n\n"},
+      {"another first line", "velkaro-zrodla 2\nend\n"},
+      {"an entry before a table", "velkaro-zrodla 1\n" + std + "end\n"},
+      {"a table twice", head + head.substr(17) + "end\n"},
+      {"a hash too short", "velkaro-zrodla 1\ntable t 1 0123\nend\n"},
+      {"a hash in capitals", "velkaro-zrodla 1\ntable t 1 0123456789ABCDEF\nend\n"},
+      {"a size that is no count", "velkaro-zrodla 1\ntable t -1 0123456789abcdef\nend\n"},
+      {"an unknown entry", head + "sauce x S\nend\n"},
+      {"a standard not listed", head + "source x S\nend\n"},
+      {"a standard listed after its use", head + "source x S\n" + std + "end\n"},
+      {"a standard twice", head + std + std + "end\n"},
+      {"a column's source twice", head + std + "source x S\nsource x S\nend\n"},
+      {"two spaces", head + std + "source  x S\nend\n"},
+      {"a row that is no number", head + std + "cell 1,5 x S\nend\n"},
+      {"a row below zero", head + std + "cell 0 x S\nend\n"},
+      {"every row for a cell", head + std + "cell * x S\nend\n"},
+      {"a dispute without its giver", head + std + "disputed 1.5 x 4.6\nend\n"},
+      {"a missing value without what", head + std + "missing 1.5 x S\nend\n"},
+      {"a control character", head + "standard S ISO\t3508\nend\n"},
+      {"broken UTF-8", head + "standard S ISO \xc5\nend\n"},
+      {"an overlong UTF-8 form", head + "standard S ISO \xc0\xaf\nend\n"},
+  };
+  for (const auto& c : cases) EXPECT_THROW(sources::Parse(c.text), SourcesError) << c.why;
+}
+
+class SourcesOfARow : public ::testing::Test {
+ protected:
+  SourcesOfARow() {
+    m_dir.Write("gw_zewn.dan", kTwoRows);
+    m_dir.Write(std::string(kSourcesFileName), SourcesFor(kTwoRows));
+  }
+  EndingAnswer Compute(double pitch) {
+    ThreadResults results;
+    EndingAnswer answer = OutsideDimensions(12, pitch, {}, results);
+    NameStandards(answer);
+    return answer;
+  }
+  test::ScratchDir m_dir;
+};
+
+TEST_F(SourcesOfARow, NamesEachValuesStandardCellAndDispute) {
+  const auto answer = Compute(1.5);
+  ASSERT_TRUE(answer.sources);
+  const auto& s = *answer.sources;
+  EXPECT_EQ(s[size_t(F::RunOutLength)].standard, "ISO 3508");
+  EXPECT_EQ(s[size_t(F::UndercutDiameter)].standard, "ISO 4755, wydanie 1");
+  EXPECT_EQ(s[size_t(F::UndercutDiameter)].document, "ISO 4755");
+  EXPECT_EQ(s[size_t(F::F1)].note, "g1 min");
+  EXPECT_EQ(s[size_t(F::R)].standard, "GB/T 3-1997");  // the cell's own source
+  EXPECT_EQ(s[size_t(F::R)].note, "z innego wydania");
+  EXPECT_EQ(s[size_t(F::F2)].otherReading, 4.6);
+  EXPECT_EQ(s[size_t(F::F2)].otherSays, "inny przedruk normy podaje");
+  EXPECT_FALSE(s[size_t(F::F1)].otherReading);
+  // The reason for an empty cell is there, for the window to use when the
+  // cell is empty: the standard that leaves it out.
+  EXPECT_EQ(s[size_t(F::F1)].missingFrom, "ISO 4755");
+  const auto row02 = Compute(0.2);
+  ASSERT_TRUE(row02.sources);
+  EXPECT_EQ((*row02.sources)[size_t(F::R)].standard,
+            "ISO 4755, wydanie 1");  // the cell was 1.5's only
+}
+
+TEST_F(SourcesOfARow, AreNoneUnlessTheFileDescribesTheTableAsItIs) {
+  ASSERT_TRUE(Compute(1.5).sources);
+  const struct {
+    const char* why;
+    std::string table, sources;
+  } cases[] = {
+      {"one byte of the table changed", kTwoRows.substr(0, 159) + "\x01", SourcesFor(kTwoRows)},
+      {"the table a byte longer", kTwoRows + '\0', SourcesFor(kTwoRows)},
+      {"the table a byte shorter", kTwoRows.substr(0, 159), SourcesFor(kTwoRows)},
+      {"a malformed file", kTwoRows, SourcesFor(kTwoRows) + "more\n"},
+      {"another table's sources", kTwoRows,
+       "velkaro-zrodla 1\ntable gw_wewn.dan 160 " + Hex(Fnv1a64(kTwoRows)) + "\nend\n"},
+      {"a column left out", kTwoRows,
+       std::string(SourcesFor(kTwoRows)).erase(SourcesFor(kTwoRows).find("source x_normal"), 24)},
+      {"a file far too long", kTwoRows, LongerThanAnyOfOurs(SourcesFor(kTwoRows))},
+  };
+  for (const auto& c : cases) {
+    m_dir.Write("gw_zewn.dan", c.table);
+    m_dir.Write(std::string(kSourcesFileName), c.sources);
+    // The first row, which even the shortened table still has.
+    EXPECT_FALSE(Compute(1.5).sources) << c.why;
+  }
+  m_dir.Write("gw_zewn.dan", kTwoRows);
+  std::filesystem::remove(kSourcesFileName);
+  EXPECT_FALSE(Compute(1.5).sources) << "no sources file";
+  std::filesystem::create_directory(kSourcesFileName);
+  EXPECT_FALSE(Compute(1.5).sources) << "a folder in its place";
+}
+
+TEST_F(SourcesOfARow, AreNoneForTheFormulas) { EXPECT_FALSE(Compute(8).sources); }
+
+}  // namespace
+}  // namespace velkaro

@@ -1,0 +1,175 @@
+#pragma once
+
+// What the bolt's and the nut's suites share: the kind's table laid out in a
+// scratch folder, its routine run on results that show what it left alone,
+// and the behaviours both routines have, written once as a typed suite that
+// each kind's test instantiates with its traits:
+//
+//   kFile        the table's file name
+//   kKind        the thread kind the routine is asked for
+//   kColumns     the doubles of one row, the pitch first
+//   Dimensions   the routine
+//   Table()      the rows every case starts from
+//   kDf52x8      the undercut diameter at d = 52, P = 8, worked out by hand
+//   kFormulaCases          pitches above the tables at d = 52
+//   kFormulaWithoutTable   a case the formulas answer, with the table empty
+//   kTabledPitch           a pitch only the table answers
+
+#include <cmath>
+#include <cstddef>
+#include <filesystem>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ioerror.h"
+#include "records.h"
+#include "scratch.h"
+#include "threadtypes.h"
+
+namespace velkaro {
+
+// Values no computation writes, so that a field left alone shows.
+inline constexpr ThreadResults kUntouched{-1, -2, -3, -4, -5, -6};
+
+// The six values in the order of ThreadResults: for a bolt x, a, df, for a
+// nut y, e, Df; then f1, f2 and R.
+struct Expected {
+  double length, distance, df, f1, f2, r;
+};
+
+inline void ExpectResults(const ThreadResults& got, const Expected& want) {
+  EXPECT_DOUBLE_EQ(got.runOutLength, want.length);
+  EXPECT_DOUBLE_EQ(got.runOutDistance, want.distance);
+  EXPECT_DOUBLE_EQ(got.undercutDiameter, want.df);
+  EXPECT_DOUBLE_EQ(got.f1, want.f1);
+  EXPECT_DOUBLE_EQ(got.f2, want.f2);
+  EXPECT_DOUBLE_EQ(got.r, want.r);
+}
+
+inline void ExpectUntouched(const ThreadResults& got) {
+  ExpectResults(got, {-1, -2, -3, -4, -5, -6});
+}
+
+struct FormulaCase {
+  double pitch;
+  VariantLength runOut, aef;
+  Expected want;
+};
+
+struct DiameterCase {
+  double diameter;
+  double pitch;
+  Expected want;
+};
+
+// Calls `check(d, p)` for pitches from -50 to 200 in hundredths, those the
+// tables hold left out, at three diameters; stops at the first fatal
+// failure. Returns how many it checked.
+template <typename Check>
+int ForEachPitchOfTheFormulas(Check check) {
+  int checked = 0;
+  for (int hundredths = -5000; hundredths <= 20000; ++hundredths) {
+    const double p = hundredths / 100.0;
+    if (p > 0 && p <= 6) continue;
+    for (double d : {52.0, 1.6, 123.7}) {
+      check(d, p);
+      if (::testing::Test::HasFatalFailure()) return checked;
+      ++checked;
+    }
+  }
+  return checked;
+}
+
+// The part of a kind's traits that names its routine and its table's width.
+template <auto Routine, ThreadKind K, std::size_t Columns>
+struct EndingRoutine {
+  static constexpr ThreadKind kKind = K;
+  static constexpr std::size_t kColumns = Columns;
+  static constexpr auto Dimensions = Routine;
+};
+
+template <typename Kind>
+class ThreadEnding : public ::testing::Test {
+ protected:
+  void SetUp() override { m_dir.Write(Kind::kFile, Kind::Table()); }
+
+  ThreadResults Compute(double d, double p, VariantLength runOut, VariantLength aef,
+                        bool expectWritten = true) {
+    ThreadResults r = kUntouched;
+    const auto answer = Kind::Dimensions(d, p, {Kind::kKind, EndingKind::RunOut, runOut, aef}, r);
+    EXPECT_EQ(answer.origin != EndingAnswer::Origin::NoRow, expectWritten);
+    return r;
+  }
+
+  // A row of the kind's table for pitch `p`, every value 1.
+  static std::vector<std::byte> RowOfOnes(double p) {
+    std::vector<double> values(Kind::kColumns, 1);
+    values.front() = p;
+    return test::RealRecord(values);
+  }
+
+  test::ScratchDir m_dir;
+};
+
+TYPED_TEST_SUITE_P(ThreadEnding);
+
+TYPED_TEST_P(ThreadEnding, ComputesPitchesAboveSixByTheFormulas) {
+  for (const FormulaCase& c : TypeParam::kFormulaCases) {
+    SCOPED_TRACE(testing::Message()
+                 << "P " << c.pitch << ", run-out " << int(c.runOut) << ", a/e/f " << int(c.aef));
+    ExpectResults(this->Compute(52, c.pitch, c.runOut, c.aef), c.want);
+  }
+}
+
+TYPED_TEST_P(ThreadEnding, GivesTheNearestDoubleForTheWorkedExample) {
+  using V = VariantLength;
+  EXPECT_EQ(this->Compute(52, 8, V::Normal, V::Normal).undercutDiameter, TypeParam::kDf52x8);
+}
+
+TYPED_TEST_P(ThreadEnding, LooksUpANaNPitchAndFindsNothing) {
+  using V = VariantLength;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  ExpectUntouched(this->Compute(12, nan, V::Normal, V::Normal, false));
+}
+
+TYPED_TEST_P(ThreadEnding, FindsOnlyTheExactPitch) {
+  using V = VariantLength;
+  this->m_dir.Write(TypeParam::kFile, test::Concat({this->RowOfOnes(std::nextafter(1.5, 0.0)),
+                                                    this->RowOfOnes(std::nextafter(1.5, 2.0)),
+                                                    this->RowOfOnes(1.5 + 1e-9)}));
+  ExpectUntouched(this->Compute(12, 1.5, V::Normal, V::Normal, false));
+}
+
+TYPED_TEST_P(ThreadEnding, LeavesEverythingAsItWasForAPitchTheTableLacks) {
+  using V = VariantLength;
+  ExpectUntouched(this->Compute(12, 1.75, V::Normal, V::Normal, false));
+}
+
+TYPED_TEST_P(ThreadEnding, NeedsItsTableEvenForTheFormulas) {
+  std::filesystem::remove(TypeParam::kFile);
+  ThreadResults r = kUntouched;
+  test::ExpectIoError([&] { TypeParam::Dimensions(52, 8, {}, r); }, 2, "File not found");
+  ExpectUntouched(r);
+}
+
+TYPED_TEST_P(ThreadEnding, AnEmptyTableFailsOnlyWhereTheTableIsRead) {
+  using V = VariantLength;
+  this->m_dir.Write(TypeParam::kFile, "");
+  const DiameterCase& formula = TypeParam::kFormulaWithoutTable;
+  ExpectResults(this->Compute(formula.diameter, formula.pitch, V::Normal, V::Normal), formula.want);
+  ThreadResults r = kUntouched;
+  test::ExpectIoError([&] { TypeParam::Dimensions(52, TypeParam::kTabledPitch, {}, r); }, 100,
+                      "Read beyond end of file");
+  ExpectUntouched(r);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(ThreadEnding, ComputesPitchesAboveSixByTheFormulas,
+                            GivesTheNearestDoubleForTheWorkedExample,
+                            LooksUpANaNPitchAndFindsNothing, FindsOnlyTheExactPitch,
+                            LeavesEverythingAsItWasForAPitchTheTableLacks,
+                            NeedsItsTableEvenForTheFormulas,
+                            AnEmptyTableFailsOnlyWhereTheTableIsRead);
+
+}  // namespace velkaro

@@ -1,0 +1,28 @@
+#pragma once
+
+// The one way a core test expects a failure of a data file: an IoError that
+// carries the code the window shows and the message that goes with it.
+
+#include <functional>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "recordfile.h"
+
+namespace velkaro::test {
+
+// Runs `action` and expects it to end in an IoError of `code` and `message`;
+// `what` names the case in a failure.
+inline void ExpectIoError(const std::function<void()>& action, int code, std::string_view message,
+                          std::string_view what = {}) {
+  try {
+    action();
+    ADD_FAILURE() << "no I/O error " << what;
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.code(), code) << what;
+    EXPECT_EQ(std::string_view(e.what()), message) << what;
+  }
+}
+
+}  // namespace velkaro::test

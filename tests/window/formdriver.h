@@ -1,0 +1,76 @@
+#pragma once
+
+// The window as the suites drive it: by control names, with the mouse, as a
+// user would. A suite derives from it beside QObject and holds its form in
+// m_form.
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QtTest>
+#include <memory>
+
+#include "main.h"
+
+namespace velkaro::test {
+
+class FormDriver {
+ protected:
+  std::unique_ptr<TForm1> m_form;
+
+  // The form as the program starts it: created, its creation handler run,
+  // then shown.
+  TForm1& Start() {
+    m_form = OpenForm1();
+    if (!QTest::qWaitForWindowExposed(m_form.get())) qWarning("window not exposed");
+    return *m_form;
+  }
+
+  // A control the window must have; a name that is not there ends the suite.
+  template <typename T = QWidget>
+  T* Find(const char* name) const {
+    auto* w = m_form->findChild<T*>(name);
+    if (!w) qFatal("no control %s", name);
+    return w;
+  }
+
+  void Click(const char* name) const { QTest::mouseClick(Find(name), Qt::LeftButton); }
+
+  // Clicks the pitch in the list where it is drawn. A pitch the list lacks
+  // fails the test and gives false.
+  bool ClickPitch(const QString& pitch) const {
+    auto* list = Find<QListWidget>("ListBox1");
+    const auto items = list->findItems(pitch, Qt::MatchExactly);
+    if (!QTest::qVerify(!items.isEmpty(), "the list holds the pitch",
+                        qPrintable("no pitch " + pitch), __FILE__, __LINE__))
+      return false;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(items.front()).center());
+    return true;
+  }
+
+  // The four result labels, in their order on the form.
+  QStringList Results() const {
+    QStringList texts;
+    for (const char* name : {"Label5", "Label6", "Label7", "Label8"})
+      texts << Find<QLabel>(name)->text();
+    return texts;
+  }
+
+  // Expected numbers are written with a decimal comma; the window uses the
+  // locale's separator. Other commas are punctuation and stay.
+  static QString Sep(QString text) {
+    static const QRegularExpression decimalComma("(\\d),(\\d)");
+    return text.replace(decimalComma, "\\1" + QLocale::system().decimalPoint() + "\\2");
+  }
+  static QStringList Sep(const QStringList& texts) {
+    QStringList out;
+    for (const auto& t : texts) out << Sep(t);
+    return out;
+  }
+};
+
+}  // namespace velkaro::test
