@@ -78,7 +78,7 @@ web-site:
 	cmake -S . -B build-web-host -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKARO_WINDOW=OFF \
 	  -DVELKARO_TESTS=OFF -DVELKARO_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build-web-host -j $(JOBS) --target velkaro-data-tables velkaro-shown-matrix
-	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVELKARO_WINDOW=OFF \
 	  -DVELKARO_HOST_BIN=$(CURDIR)/build-web-host/bin $(CMAKE_FLAGS)
 	$(WEB_ENV) cmake --build build-web -j $(JOBS)
 

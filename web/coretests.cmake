@@ -6,15 +6,17 @@ set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
-# Three cases test the desktop system rather than the core: emscripten
+# A few cases test the desktop system rather than the core: emscripten
 # numbers its errno values its own way (EIO is 29, not Linux's 5), keeps no
 # limit on open files, and its emulation of Node.js's file system reads a
 # FIFO and a sparse file of a terabyte as empty files. In the browser, whose
 # tables lie in memory, none of these causes can occur.
 set(VELKARO_WASM_SKIP_recordfile
   --gtest_filter=-IoError.MapsTheSystemCauseNotItsNumber:RecordFile.ReportsTooManyOpenFiles:RecordFile.RefusesAnythingButARegularFileOfATableSize)
+set(VELKARO_WASM_SKIP_wholefile --gtest_filter=-ReadWholeFile.GivesTheSystemsReasonForWhatIsNoRegularFile)
 
-set(VELKARO_CORE_SUITES commatodot recordfile gwinty outside inside provenance showncase)
+set(VELKARO_CORE_SUITES
+  commatodot wholefile recordfile gwinty outside inside provenance showncase tablesources)
 foreach(suite ${VELKARO_CORE_SUITES})
   set(target wasm_${suite}_test)
   add_executable(${target} ${PROJECT_SOURCE_DIR}/tests/logic/${suite}_test.cpp)
