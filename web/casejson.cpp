@@ -13,6 +13,7 @@
 #include "provenance.h"
 #include "recordfile.h"
 #include "showncase.h"
+#include "tablesources.h"
 
 namespace velkaro::web {
 namespace {
@@ -113,9 +114,10 @@ std::string CaseJson(std::string_view sizeText, std::string_view pitchText,
     const double diameter = TextToReal(sizeText);
     const double pitch = TextToReal(pitchText);
     ThreadResults results;
-    const auto answer = choices.kind == ThreadKind::External
-                            ? OutsideDimensions(diameter, pitch, choices, results)
-                            : InsideDimensions(diameter, pitch, choices, results);
+    auto answer = choices.kind == ThreadKind::External
+                      ? OutsideDimensions(diameter, pitch, choices, results)
+                      : InsideDimensions(diameter, pitch, choices, results);
+    NameStandards(answer);
     const auto fields = ShownFields(choices.ending);
     std::string out = "{";
     AppendMember(out, "M", sizeText);

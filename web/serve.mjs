@@ -13,6 +13,7 @@ const TYPES = {
   '.svg': 'image/svg+xml',
   '.wasm': 'application/wasm',
   '.dan': 'application/octet-stream',
+  '.txt': 'text/plain; charset=utf-8',
   '.png': 'image/png',
 };
 

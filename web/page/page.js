@@ -4,7 +4,8 @@
 'use strict';
 
 (() => {
-  const TABLES = ['metryczne.dan', 'gw_zewn.dan', 'gw_wewn.dan'];
+  // The three tables, and the standards behind their values.
+  const TABLES = ['metryczne.dan', 'gw_zewn.dan', 'gw_wewn.dan', 'zrodla.txt'];
 
   // The drawing of each case, by thread kind and ending kind.
   const DRAWINGS = [

@@ -15,6 +15,7 @@ const SITE = [
   'metryczne.dan',
   'gw_zewn.dan',
   'gw_wewn.dan',
+  'zrodla.txt',
   'zewn1.svg',
   'zewn2.svg',
   'wewn1.svg',

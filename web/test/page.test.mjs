@@ -169,9 +169,17 @@ describe('controls', () => {
     const { page } = await pickThread('12', '1.5');
     await page.click('#RadioButton4');
     await clickOption(page, 'ListBox1', '1.5');
-    await page.hover('#Label5');
-    const tip = await page.$eval('#Tip5', (t) => [t.textContent, t.checkVisibility()]);
-    assert.deepEqual(tip, ['tabela gw_zewn.dan, P = 1,5; tolerancja h13', true]);
+    // The standard of each value, as data/gw_zewn.csv names it: ISO 4755's
+    // undercut, f1 its g1 min, df in tolerance h13.
+    const tips = [];
+    for (const [value, tip] of [['Label5', 'Tip5'], ['Label6', 'Tip6']]) {
+      await page.hover('#' + value);
+      tips.push(await page.$eval('#' + tip, (t) => [t.textContent, t.checkVisibility()]));
+    }
+    assert.deepEqual(tips, [
+      ['ISO 4755; P = 1,5 (gw_zewn.dan); tolerancja h13', true],
+      ['ISO 4755 (g1 min); P = 1,5 (gw_zewn.dan)', true],
+    ]);
   });
 
   it('copies the shown case for a drawing note', async () => {
@@ -182,7 +190,8 @@ describe('controls', () => {
     await page.click('#CopyResults');
     await page.waitForFunction(() => document.getElementById('Message').textContent !== '');
     const copied = await page.evaluate(() => navigator.clipboard.readText());
-    assert.equal(copied, 'M12×1,5 gwint zewnętrzny, podcięcie: df = 9,7 mm; f1 = 2,5 mm; f2 = 4,5 mm; R = 0,8 mm');
+    // The desktop's line, as the README gives it.
+    assert.equal(copied, 'M12×1,5 gwint zewnętrzny, podcięcie: df = 9,7 mm; f1 = 2,5 mm; f2 = 4,5 mm; R = 0,8 mm (ISO 4755)');
   });
 });
 
@@ -336,7 +345,7 @@ describe('keyboard', () => {
     await page.waitForFunction(() => document.getElementById('Message').textContent !== '');
     assert.equal(
       await page.evaluate(() => navigator.clipboard.readText()),
-      'M12×1,5 gwint zewnętrzny, wyjście normalne, a/e/f krótkie: x = 3,8 mm; a = 3 mm',
+      'M12×1,5 gwint zewnętrzny, wyjście normalne, a/e/f krótkie: x = 3,8 mm; a = 3 mm (ISO 3508)',
     );
   });
 });
@@ -357,8 +366,8 @@ describe('screen readers', () => {
     assert.deepEqual(named('button'), ['Kopiuj wyniki']);
     const values = nodes.filter((n) => n.role === 'status').map((n) => [n.name, n.description]);
     assert.deepEqual(values, [
-      ['x =', 'tabela gw_zewn.dan, P = 1,5'],
-      ['a =', 'tabela gw_zewn.dan, P = 1,5'],
+      ['x =', 'ISO 3508; P = 1,5 (gw_zewn.dan)'],
+      ['a =', 'ISO 3508; P = 1,5 (gw_zewn.dan)'],
     ]);
     assert.deepEqual(named('image'), ['Rysunek: wyjście gwintu zewnętrznego, x i a']);
   });
