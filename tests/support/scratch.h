@@ -9,21 +9,34 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velkaro::test {
 
+// A given folder made the current directory for one scope, around a call
+// that may leave it for another; the old directory comes back after it.
+class InFolder {
+ public:
+  explicit InFolder(const std::filesystem::path& folder)
+      : m_previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(m_previous); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::filesystem::path m_previous;
+};
+
 class ScratchDir {
  public:
-  ScratchDir() : m_previous(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-XXXXXX").string();
-    m_path = ::mkdtemp(pattern.data());
-    std::filesystem::current_path(m_path);
-  }
+  ScratchDir() : m_path(MakeFolder()), m_inside(std::in_place, m_path) {}
   ~ScratchDir() {
-    std::filesystem::current_path(m_previous);
+    m_inside.reset();
     std::error_code ignored;
     std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
@@ -43,9 +56,20 @@ class ScratchDir {
   }
 
  private:
-  std::filesystem::path m_previous;
+  static std::filesystem::path MakeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-XXXXXX").string();
+    return ::mkdtemp(pattern.data());
+  }
+
   std::filesystem::path m_path;
+  std::optional<InFolder> m_inside;
 };
+
+// A file's bytes as they are, to compare or to edit.
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 inline bool RunningAsRoot() { return ::geteuid() == 0; }
 

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,11 +27,6 @@ namespace fs = std::filesystem;
 
 const std::string kTry = "Try 'velkaro-tables --help'.\n";
 const std::string kRuntime = VELKARO_RUNTIME_DIR;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct Outcome {
   int status;
@@ -90,8 +84,8 @@ Outcome Tool(const std::vector<std::string>& args, const How& how = {}) {
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, how.stdoutPath.empty() ? ReadText(out) : "",
-          ReadText(err)};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+          how.stdoutPath.empty() ? test::ReadFile(out) : "", test::ReadFile(err)};
 }
 
 std::set<std::string> Listing(const fs::path& folder) {
@@ -113,7 +107,8 @@ void CopyBuiltTables(const fs::path& folder) {
 
 void ExpectBuiltFiles(const fs::path& folder, const std::vector<std::string>& files) {
   EXPECT_EQ(Listing(folder), std::set<std::string>(files.begin(), files.end()));
-  for (const auto& t : files) EXPECT_EQ(ReadText(folder / t), ReadText(kRuntime + "/" + t)) << t;
+  for (const auto& t : files)
+    EXPECT_EQ(test::ReadFile(folder / t), test::ReadFile(kRuntime + "/" + t)) << t;
 }
 
 void ExpectBuiltTables(const fs::path& folder) { ExpectBuiltFiles(folder, kTables); }
@@ -251,7 +246,7 @@ TEST(WritingTables, NeverWritesThroughALinkPlantedBesideTheTable) {
   std::ofstream("victim") << "keep me";
   for (const auto& t : kBuilt) fs::create_symlink("../victim", "out/" + t + ".part");
   EXPECT_EQ(Tool({"build", VELKARO_DATA_DIR, "out"}).status, 0);
-  EXPECT_EQ(ReadText("victim"), "keep me");
+  EXPECT_EQ(test::ReadFile("victim"), "keep me");
   for (const auto& t : kBuilt) fs::remove("out/" + t + ".part");
   ExpectBuiltFiles("out", kBuilt);
 }
