@@ -5,6 +5,7 @@
 
 #include "CommaToDot.h"
 #include "recordfile.h"
+#include "textlines.h"
 
 namespace velkaro {
 namespace sources {
@@ -51,19 +52,7 @@ bool PlainUtf8(std::string_view text) {
   return true;
 }
 
-std::vector<std::string_view> Words(std::string_view head) {
-  std::vector<std::string_view> words;
-  std::size_t start = 0;
-  for (;;) {
-    const auto space = head.find(' ', start);
-    words.push_back(head.substr(start, space - start));
-    if (space == std::string_view::npos) break;
-    start = space + 1;
-  }
-  for (const auto word : words)
-    if (word.empty()) Refuse("words are separated by single spaces");
-  return words;
-}
+std::vector<std::string_view> Words(std::string_view head) { return text::Fields(head, ' '); }
 
 // Digits, optionally a point and more digits: the way the CSV files write
 // a pitch or a size, read by the program's own number reader.
@@ -209,15 +198,8 @@ void AddEntry(std::string_view line, Table& table) {
 
 std::vector<Table> Parse(std::string_view text) {
   std::vector<Table> tables;
-  std::size_t lineNo = 0;
-  std::size_t start = 0;
   bool ended = false;
-  while (start < text.size()) {
-    const auto end = std::min(text.find('\n', start), text.size());
-    auto line = text.substr(start, end - start);
-    start = end + 1;
-    ++lineNo;
-    if (line.ends_with('\r')) line.remove_suffix(1);
+  const std::size_t lines = text::ForEachLine(text, [&](std::string_view line, std::size_t lineNo) {
     try {
       if (ended) Refuse("a line after \"" + std::string(kLastLine) + "\"");
       if (lineNo == 1) {
@@ -243,9 +225,9 @@ std::vector<Table> Parse(std::string_view text) {
     } catch (const SourcesError& e) {
       throw SourcesError("line " + std::to_string(lineNo) + ": " + e.what());
     }
-  }
+  });
   if (!ended || !text.ends_with('\n'))
-    throw SourcesError("line " + std::to_string(lineNo) + ": the file does not end with \"" +
+    throw SourcesError("line " + std::to_string(lines) + ": the file does not end with \"" +
                        std::string(kLastLine) + "\"");
   return tables;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "textlines.h"
+
 namespace velkaro::tables {
 namespace {
 
@@ -104,16 +106,9 @@ sources::Table ParseCsvSources(const layout::Table& table, std::string_view text
                                std::string_view fileName, const Records& records) {
   sources::Table found;
   Checker check(table, records, fileName);
-  std::size_t lineNo = 0;
-  std::size_t start = 0;
   bool any = false;
-  while (start < text.size()) {
-    const auto end = std::min(text.find('\n', start), text.size());
-    auto line = text.substr(start, end - start);
-    start = end + 1;
-    ++lineNo;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (!line.starts_with(kPrefix)) continue;
+  text::ForEachLine(text, [&](std::string_view line, std::size_t lineNo) {
+    if (!line.starts_with(kPrefix)) return;
     check.SetLine(lineNo);
     line.remove_prefix(kPrefix.size());
     if (!line.starts_with(' ')) check.Fail("a source line starts with \"#@ \"");
@@ -125,7 +120,7 @@ sources::Table ParseCsvSources(const layout::Table& table, std::string_view text
     }
     CheckNewest(found, check, Kind(line));
     any = true;
-  }
+  });
   if (!any) return found;
   check.SetLine(0);
   for (const auto& f : table.fields) {

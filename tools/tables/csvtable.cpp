@@ -12,6 +12,7 @@
 
 #include "CommaToDot.h"
 #include "formulas.h"
+#include "textlines.h"
 
 namespace velkaro::tables {
 namespace {
@@ -26,21 +27,6 @@ std::string Number(std::size_t n) {
 std::string Shortest(double v) {
   std::array<char, 32> buf{};
   return {buf.data(), std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr};
-}
-
-std::vector<std::string_view> Split(std::string_view line) {
-  std::vector<std::string_view> cells;
-  std::size_t start = 0;
-  for (;;) {
-    const auto comma = line.find(',', start);
-    cells.push_back(line.substr(start, comma - start));
-    if (comma == std::string_view::npos) return cells;
-    start = comma + 1;
-  }
-}
-
-std::string_view StripCr(std::string_view line) {
-  return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
 }
 
 std::vector<const layout::Field*> Columns(const layout::Table& table) {
@@ -130,16 +116,10 @@ Records ParseCsv(const layout::Table& table, std::string_view text, std::string_
   PitchRows pitchRows;
   Records records;
   std::size_t headerLine = 0;
-  std::size_t lineNo = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const auto end = std::min(text.find('\n', start), text.size());
-    const auto line = StripCr(text.substr(start, end - start));
-    start = end + 1;
-    ++lineNo;
-    if (line.empty() || line.front() == '#') continue;
+  text::ForEachLine(text, [&](std::string_view line, std::size_t lineNo) {
+    if (line.empty() || line.front() == '#') return;
     const Place at(fileName, lineNo);
-    const auto cells = Split(line);
+    const auto cells = text::Fields(line, ',');
     if (cells.size() != columns.size())
       at.Fail("expected " + Number(columns.size()) + " columns, found " + Number(cells.size()));
     if (!headerLine) {
@@ -147,7 +127,7 @@ Records ParseCsv(const layout::Table& table, std::string_view text, std::string_
         if (cells[c] != layout::ColumnName(*columns[c]))
           at.Fail(c, *columns[c], "header names \"" + std::string(cells[c]) + "\"");
       headerLine = lineNo;
-      continue;
+      return;
     }
     std::vector<std::byte> record(table.recordSize, std::byte{0});
     for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -164,7 +144,7 @@ Records ParseCsv(const layout::Table& table, std::string_view text, std::string_
       layout::PutReal(record, f.offset, v);
     }
     records.insert(records.end(), record.begin(), record.end());
-  }
+  });
   if (!headerLine) throw TableError(std::string(fileName) + ": no header row");
   // The window cannot read a table without records.
   if (records.empty()) Place(fileName, headerLine).Fail("no rows after the header");
