@@ -37,6 +37,11 @@ std::string_view ThreadKindName(ThreadKind kind) {
   return kind == ThreadKind::External ? "zewnętrzny" : "wewnętrzny";
 }
 
+std::string_view DrawingName(ThreadKind kind, EndingKind ending) {
+  const bool runOut = ending == EndingKind::RunOut;
+  return kind == ThreadKind::External ? (runOut ? "zewn1" : "zewn2") : (runOut ? "wewn1" : "wewn2");
+}
+
 std::string_view VariantName(VariantLength variant) {
   switch (variant) {
     case VariantLength::Normal: return "normalne";

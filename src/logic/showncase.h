@@ -25,6 +25,11 @@ std::string_view FieldName(ThreadKind kind, ResultField field);
 // "zewnętrzny", "wewnętrzny"
 std::string_view ThreadKindName(ThreadKind kind);
 
+// The drawing of a case, without its file type: "zewn1" (a bolt's
+// run-out), "zewn2" (its undercut), "wewn1", "wewn2" (a nut's). The window
+// shows it as a bitmap, the browser page as a vector drawing.
+std::string_view DrawingName(ThreadKind kind, EndingKind ending);
+
 // "normalne", "krótkie", "długie"
 std::string_view VariantName(VariantLength variant);
 

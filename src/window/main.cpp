@@ -363,7 +363,6 @@ void TForm1::FormCreate() {
 void TForm1::Rodzaj() {
   const auto choices = Choices();
   const bool external = choices.kind == ThreadKind::External;
-  const bool runOut = choices.ending == EndingKind::RunOut;
   const QStringList names = ValueNames(choices);
   QLabel* const nameLabels[] = {Label1, Label2, Label3, Label4};
   for (int i = 0; i < 4; ++i) {
@@ -380,9 +379,9 @@ void TForm1::Rodzaj() {
   WynikiReset();
   Image1->clear();
 
-  const char* drawing =
-      external ? (runOut ? "zewn1.bmp" : "zewn2.bmp") : (runOut ? "wewn1.bmp" : "wewn2.bmp");
-  const QImage picture = velkaro::LoadDrawing(QString::fromLatin1(drawing), devicePixelRatioF());
+  const auto drawing = velkaro::DrawingName(choices.kind, choices.ending);
+  const QImage picture = velkaro::LoadDrawing(
+      QString::fromLatin1(drawing.data(), qsizetype(drawing.size())) + ".bmp", devicePixelRatioF());
   if (!picture.isNull()) Image1->setPixmap(QPixmap::fromImage(picture));
   if (backToNormal) {
     // Checked from here it counts as the user's click: the values are
