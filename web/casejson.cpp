@@ -13,6 +13,7 @@
 #include "provenance.h"
 #include "recordfile.h"
 #include "showncase.h"
+#include "tablelayout.h"
 #include "tablesources.h"
 
 namespace velkaro::web {
@@ -92,6 +93,14 @@ std::string ListJson(const std::vector<std::string>& list) {
 
 }  // namespace
 
+std::string TablesJson() {
+  const std::string_view files[] = {layout::SizeTable().fileName, layout::ExternalTable().fileName,
+                                    layout::InternalTable().fileName, kSourcesFileName};
+  std::string out = "{";
+  AppendArray(out, "list", std::size(files), [&](std::size_t i) { return files[i]; });
+  return out + "}";
+}
+
 std::string SizesJson() {
   return Guarded([] { return ListJson(LoadDiameters()); });
 }
@@ -105,6 +114,7 @@ std::string NamesJson(ThreadKind kind, EndingKind ending) {
   std::string out = "{";
   AppendArray(out, "names", fields.size(),
               [&](std::size_t i) { return std::string(FieldName(kind, fields[i])); });
+  AppendMember(out, "drawing", DrawingName(kind, ending));
   return out + "}";
 }
 

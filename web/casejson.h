@@ -19,8 +19,12 @@ std::string SizesJson();
 // text is `sizeText`, or an error as above.
 std::string PitchesJson(std::string_view sizeText);
 
-// {"names":["df","f1","f2","R"]}, the names of the values an ending shows,
-// in the order of the value labels.
+// {"list":["metryczne.dan","gw_zewn.dan","gw_wewn.dan","zrodla.txt"]}, the
+// files the core reads: the three tables and the sources behind them.
+std::string TablesJson();
+
+// {"names":["df","f1","f2","R"],"drawing":"zewn2"}, the names of the values
+// an ending shows, in the order of the value labels, and the case's drawing.
 std::string NamesJson(ThreadKind kind, EndingKind ending);
 
 // One shown case, the size and pitch given by their list texts:

@@ -44,6 +44,8 @@ EMSCRIPTEN_KEEPALIVE double velkaro_text_to_real(const char* text) {
   return velkaro::TextToReal(text);
 }
 
+EMSCRIPTEN_KEEPALIVE char* velkaro_tables() { return Handed(velkaro::web::TablesJson()); }
+
 EMSCRIPTEN_KEEPALIVE char* velkaro_sizes() { return Handed(velkaro::web::SizesJson()); }
 
 EMSCRIPTEN_KEEPALIVE char* velkaro_pitches(const char* size) {

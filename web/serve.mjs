@@ -1,10 +1,10 @@
 // A static server for the built site, for `make web` and the page tests:
 //   node web/serve.mjs build-web/site [port]
 // It answers on 127.0.0.1 only, and only with files inside the folder.
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { extname, join, normalize, resolve, sep } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import {readFile} from 'node:fs/promises';
+import {createServer} from 'node:http';
+import {extname, join, normalize, resolve, sep} from 'node:path';
+import {fileURLToPath} from 'node:url';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -14,6 +14,7 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.dan': 'application/octet-stream',
   '.txt': 'text/plain; charset=utf-8',
+  '.json': 'application/json',
   '.png': 'image/png',
 };
 
@@ -34,7 +35,7 @@ export function serveSite(root, port = 0) {
       });
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('Not found');
+      response.writeHead(404, {'Content-Type': 'text/plain; charset=utf-8'}).end('Not found');
     }
   });
   return new Promise((done) => {

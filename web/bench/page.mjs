@@ -2,10 +2,11 @@
 // of the same server: from navigation to the size list shown, and from a
 // pitch picked to its values shown; and the sizes of the module and the site.
 //   VELKARO_SITE=build-web/site node web/bench/page.mjs
-import { readdirSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
-import { openBrowser, SITE } from '../test/browser.mjs';
+import {readdirSync, readFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {gzipSync} from 'node:zlib';
+
+import {openBrowser, SITE} from '../test/browser.mjs';
 
 const RUNS = 15;
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
@@ -16,10 +17,14 @@ try {
   const page = await context.newPage();
   await page.setBypassServiceWorker(true);
   await page.setRequestInterception(true);
-  page.on('request', (request) =>
-    request.url().endsWith('/blank.html')
-      ? request.respond({ status: 200, contentType: 'text/html', body: '<!doctype html><title>blank</title><p>blank' })
-      : request.continue(),
+  page.on(
+      'request',
+      (request) => request.url().endsWith('/blank.html') ? request.respond({
+        status: 200,
+        contentType: 'text/html',
+        body: '<!doctype html><title>blank</title><p>blank'
+      }) :
+                                                           request.continue(),
   );
   const toReady = [];
   const toBlank = [];
@@ -56,15 +61,18 @@ try {
     toValues.push(values);
     toNothing.push(nothing);
   }
-  const gz = (name) => gzipSync(readFileSync(join(SITE, name)), { level: 9 }).length;
+  const gz = (name) => gzipSync(readFileSync(join(SITE, name)), {level: 9}).length;
   const site = readdirSync(SITE).reduce((sum, name) => sum + gz(name), 0);
   const kib = (bytes) => (bytes / 1024).toFixed(1) + ' KiB';
   const ms = (value) => value.toFixed(2) + ' ms';
   console.log('| page (headless Chromium, 127.0.0.1) | median | blank-page floor |');
   console.log('|---|---|---|');
-  console.log(`| navigation to the size list shown | ${ms(median(toReady))} | ${ms(median(toBlank))} |`);
-  console.log(`| pitch picked to its values laid out | ${ms(median(toValues))} | ${ms(median(toNothing))} |`);
-  console.log(`| module velkaro.wasm + velkaro.js, compressed | ${kib(gz('velkaro.wasm') + gz('velkaro.js'))} | |`);
+  console.log(
+      `| navigation to the size list shown | ${ms(median(toReady))} | ${ms(median(toBlank))} |`);
+  console.log(`| pitch picked to its values laid out | ${ms(median(toValues))} | ${
+      ms(median(toNothing))} |`);
+  console.log(`| module velkaro.wasm + velkaro.js, compressed | ${
+      kib(gz('velkaro.wasm') + gz('velkaro.js'))} | |`);
   console.log(`| whole site, compressed (limit 500 KiB) | ${kib(site)} | |`);
 } finally {
   await session.close();

@@ -4,39 +4,23 @@
 'use strict';
 
 const CACHE = 'velkaro-1';
-const SITE = [
-  './',
-  'index.html',
-  'page.js',
-  'velkaro.css',
-  'velkaro.js',
-  'velkaro.wasm',
-  'velkaro.svg',
-  'metryczne.dan',
-  'gw_zewn.dan',
-  'gw_wewn.dan',
-  'zrodla.txt',
-  'zewn1.svg',
-  'zewn2.svg',
-  'wewn1.svg',
-  'wewn2.svg',
-];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches
-      .open(CACHE)
-      .then((cache) => cache.addAll(SITE))
-      .then(() => self.skipWaiting()),
+      // site-files.json, written by the build, lists every file of the site.
+      Promise
+          .all([caches.open(CACHE), fetch('site-files.json').then((response) => response.json())])
+          .then(([cache, files]) => cache.addAll(['./', 'site-files.json', ...files]))
+          .then(() => self.skipWaiting()),
   );
 });
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(
-    caches
-      .keys()
-      .then((names) => Promise.all(names.filter((n) => n !== CACHE).map((n) => caches.delete(n))))
-      .then(() => self.clients.claim()),
+      caches.keys()
+          .then(
+              (names) => Promise.all(names.filter((n) => n !== CACHE).map((n) => caches.delete(n))))
+          .then(() => self.clients.claim()),
   );
 });
 
@@ -44,16 +28,17 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(
-    fetch(request)
-      .then((response) => {
-        if (response.ok) {
-          const copy = response.clone();
-          caches.open(CACHE).then((cache) => cache.put(request, copy));
-        }
-        return response;
-      })
-      .catch(() =>
-        caches.match(request, { ignoreSearch: true }).then((kept) => kept || Response.error()),
-      ),
+      fetch(request)
+          .then((response) => {
+            if (response.ok) {
+              const copy = response.clone();
+              caches.open(CACHE).then((cache) => cache.put(request, copy));
+            }
+            return response;
+          })
+          .catch(
+              () => caches.match(request, {ignoreSearch: true})
+                        .then((kept) => kept || Response.error()),
+              ),
   );
 });

@@ -1,11 +1,12 @@
 // What the page tests share: the built site served on a free port of
 // 127.0.0.1, and Debian's Chromium, headless, driven by puppeteer-core.
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { execFileSync } from 'node:child_process';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { serveSite } from '../serve.mjs';
+
+import {serveSite} from '../serve.mjs';
 
 export const SITE = process.env.VELKARO_SITE;
 if (!SITE) throw new Error('VELKARO_SITE must name the built site (build-web/site)');
@@ -14,7 +15,7 @@ function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
     try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+      return execFileSync('sh', ['-c', `command -v ${name}`], {encoding: 'utf8'}).trim();
     } catch {
       // Not on PATH: try the next name.
     }
@@ -23,7 +24,7 @@ function findChromium() {
 }
 
 // A served site and a browser for one test file; close() ends both.
-export async function openBrowser({ language = 'pl-PL' } = {}) {
+export async function openBrowser({language = 'pl-PL'} = {}) {
   const server = await serveSite(SITE);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const profile = mkdtempSync(join(tmpdir(), 'velkaro-chromium-'));
@@ -44,7 +45,11 @@ export async function openBrowser({ language = 'pl-PL' } = {}) {
     executablePath: findChromium(),
     headless: true,
     args,
-    env: { ...process.env, LANG: language.replace('-', '_') + '.UTF-8', LANGUAGE: language.replace('-', '_') },
+    env: {
+      ...process.env,
+      LANG: language.replace('-', '_') + '.UTF-8',
+      LANGUAGE: language.replace('-', '_')
+    },
   });
   return {
     browser,
@@ -52,7 +57,7 @@ export async function openBrowser({ language = 'pl-PL' } = {}) {
     async close() {
       await browser.close();
       await new Promise((done) => server.close(done));
-      rmSync(profile, { recursive: true, force: true });
+      rmSync(profile, {recursive: true, force: true});
     },
   };
 }
@@ -60,7 +65,7 @@ export async function openBrowser({ language = 'pl-PL' } = {}) {
 // A page in a context of its own (no service worker, cache or storage
 // shared with another test), opened at `address` and ready for use.
 // `requests` collects every URL the page asks for.
-export async function openPage(session, address = '/', { setUp } = {}) {
+export async function openPage(session, address = '/', {setUp} = {}) {
   const context = await session.browser.createBrowserContext();
   const page = await context.newPage();
   const requests = [];
@@ -73,7 +78,7 @@ export async function openPage(session, address = '/', { setUp } = {}) {
   if (setUp) await setUp(page);
   await page.goto(session.origin + address);
   await page.waitForSelector('body[data-state="ready"]');
-  return { page, context, requests, problems };
+  return {page, context, requests, problems};
 }
 
 // The texts a test reads off the page.

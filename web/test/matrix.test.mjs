@@ -1,19 +1,23 @@
 // Every case the page can show, compared with the desktop build of the same
 // core: the page's module answers the whole matrix, and a sample of it is
 // also picked through the page's controls and read off its labels.
-import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { join } from 'node:path';
-import { openBrowser, openPage, shownTexts } from './browser.mjs';
+import {execFileSync} from 'node:child_process';
+import {join} from 'node:path';
+import {after, before, describe, it} from 'node:test';
+
+import {openBrowser, openPage, shownTexts} from './browser.mjs';
 
 const HOST_BIN = process.env.VELKARO_HOST_BIN;
-if (!HOST_BIN) throw new Error('VELKARO_HOST_BIN must name the desktop build with velkaro-shown-matrix');
+if (!HOST_BIN)
+  throw new Error('VELKARO_HOST_BIN must name the desktop build with velkaro-shown-matrix');
 
 // One JSON line per case, in the order of shownmatrix.cpp.
-const desktop = execFileSync(join(HOST_BIN, 'velkaro-shown-matrix'), { cwd: HOST_BIN, encoding: 'utf8', maxBuffer: 1 << 28 })
-  .split('\n')
-  .filter((line) => line !== '');
+const desktop = execFileSync(
+                    join(HOST_BIN, 'velkaro-shown-matrix'),
+                    {cwd: HOST_BIN, encoding: 'utf8', maxBuffer: 1 << 28})
+                    .split('\n')
+                    .filter((line) => line !== '');
 
 let session;
 before(async () => {
@@ -25,7 +29,7 @@ after(async () => {
 
 describe('the whole matrix', () => {
   it('the page module gives every text and double the desktop gives', async () => {
-    const { page } = await openPage(session);
+    const {page} = await openPage(session);
     const cases = await page.evaluate(() => {
       const core = window.velkaro;
       const lines = [];
@@ -36,14 +40,16 @@ describe('the whole matrix', () => {
             for (const kind of [0, 1])
               for (const ending of [0, 1])
                 for (const runOut of [0, 1, 2])
-                  for (const aef of [0, 1, 2]) lines.push(core.caseJson(size, pitch, kind, ending, runOut, aef));
+                  for (const aef of [0, 1, 2])
+                    lines.push(core.caseJson(size, pitch, kind, ending, runOut, aef));
       }
       return lines;
     });
     assert.ok(desktop.length > 1000, `${desktop.length} cases`);
     assert.equal(cases.length, desktop.length);
     const differing = cases.filter((line, i) => line !== desktop[i]);
-    assert.deepEqual(differing.slice(0, 5), [], `${differing.length} of ${cases.length} cases differ`);
+    assert.deepEqual(
+        differing.slice(0, 5), [], `${differing.length} of ${cases.length} cases differ`);
   });
 
   it('the page shows the desktop texts when the case is picked by its controls', async () => {
@@ -55,8 +61,11 @@ describe('the whole matrix', () => {
     const sizes = [...new Set([...byKey.values()].map((c) => c.M))];
     // Every ninth size with all its pitches, in all four kinds and endings
     // and one pair of variants each.
-    const { page } = await openPage(session);
-    const buttons = { gwint: ['RadioButton1', 'RadioButton2'], rodzaj: ['RadioButton3', 'RadioButton4'] };
+    const {page} = await openPage(session);
+    const buttons = {
+      gwint: ['RadioButton1', 'RadioButton2'],
+      rodzaj: ['RadioButton3', 'RadioButton4']
+    };
     let checked = 0;
     for (let s = 0; s < sizes.length; s += 9) {
       await page.select('#ComboBox1', sizes[s]);
@@ -73,7 +82,8 @@ describe('the whole matrix', () => {
             await page.select('#ListBox1', pitch);
             const expected = byKey.get([sizes[s], pitch, kind, ending, runOut, 1].join('|'));
             const shown = await shownTexts(page);
-            assert.deepEqual(shown.values, expected.texts, `M${sizes[s]} × ${pitch}, case ${kind}${ending}`);
+            assert.deepEqual(
+                shown.values, expected.texts, `M${sizes[s]} × ${pitch}, case ${kind}${ending}`);
             assert.deepEqual(shown.names, expected.names.map((n) => n + ' = '));
             assert.deepEqual(shown.tips.slice(0, expected.sources.length), expected.sources);
             ++checked;

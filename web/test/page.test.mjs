@@ -2,12 +2,13 @@
 // values are the standards' (ISO 3508 run-outs: x = 2.5 P rounded to the
 // table's 3.8 for P = 1.5, short x = 1.25 P, a = 3 P, short 2 P, long 4 P;
 // DIN 76-1 undercuts as published) and the desktop's documented copy line.
-import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdirSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
-import { openBrowser, openPage, shownTexts, SITE } from './browser.mjs';
+import {readdirSync, readFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {after, before, describe, it} from 'node:test';
+import {gzipSync} from 'node:zlib';
+
+import {openBrowser, openPage, shownTexts, SITE} from './browser.mjs';
 
 let session;
 before(async () => {
@@ -35,15 +36,16 @@ const valuesOf = async (page) => (await shownTexts(page)).values;
 
 describe('start', () => {
   it('lists the sizes, picks nothing, and shows the bolt run-out', async () => {
-    const { page, problems } = await openPage(session);
-    const state = await page.evaluate(() => ({
-      sizes: [...document.querySelectorAll('#ComboBox1 option')].map((o) => o.textContent),
-      sizeIndex: document.getElementById('ComboBox1').selectedIndex,
-      pitches: document.getElementById('ListBox1').options.length,
-      long: document.getElementById('RadioButton7').disabled,
-      copy: document.getElementById('CopyResults').disabled,
-      checked: [...document.querySelectorAll('input:checked')].map((b) => b.id),
-    }));
+    const {page, problems} = await openPage(session);
+    const state = await page.evaluate(
+        () => ({
+          sizes: [...document.querySelectorAll('#ComboBox1 option')].map((o) => o.textContent),
+          sizeIndex: document.getElementById('ComboBox1').selectedIndex,
+          pitches: document.getElementById('ListBox1').options.length,
+          long: document.getElementById('RadioButton7').disabled,
+          copy: document.getElementById('CopyResults').disabled,
+          checked: [...document.querySelectorAll('input:checked')].map((b) => b.id),
+        }));
     // The empty first entry stands for no size picked.
     assert.equal(state.sizes[0], '');
     assert.ok(state.sizes.includes('1,6') && state.sizes.includes('12'), 'sizes with a comma');
@@ -51,7 +53,8 @@ describe('start', () => {
     assert.equal(state.pitches, 0);
     assert.equal(state.long, true);
     assert.equal(state.copy, true);
-    assert.deepEqual(state.checked, ['RadioButton1', 'RadioButton3', 'RadioButton5', 'RadioButton8']);
+    assert.deepEqual(
+        state.checked, ['RadioButton1', 'RadioButton3', 'RadioButton5', 'RadioButton8']);
     const shown = await shownTexts(page);
     assert.deepEqual(shown.names, ['x = ', 'a = ']);
     assert.deepEqual(shown.values, ['', '']);
@@ -60,47 +63,49 @@ describe('start', () => {
   });
 
   it('asks nothing of any other site, and keeps to its size', async () => {
-    const { requests, page } = await pickThread('12', '1.5');
+    const {requests, page} = await pickThread('12', '1.5');
     await page.click('#RadioButton2');
     await page.click('#RadioButton4');
     for (const url of requests) assert.ok(url.startsWith(session.origin + '/'), url);
     let compressed = 0;
-    for (const name of readdirSync(SITE)) compressed += gzipSync(readFileSync(join(SITE, name)), { level: 9 }).length;
+    for (const name of readdirSync(SITE))
+      compressed += gzipSync(readFileSync(join(SITE, name)), {level: 9}).length;
     assert.ok(compressed <= 500 * 1024, `site is ${compressed} bytes compressed`);
   });
 
   it('runs no script text: inline script and eval are refused', async () => {
     // A script of the site's own that tries eval, served only to this test.
-    const probe = "try { eval('1'); window.evalRan = true; } catch (e) { window.evalRan = e.name; }";
-    const { page } = await openPage(session, '/', {
+    const probe =
+        'try { eval(\'1\'); window.evalRan = true; } catch (e) { window.evalRan = e.name; }';
+    const {page} = await openPage(session, '/', {
       setUp: async (p) => {
         await p.setRequestInterception(true);
-        p.on('request', (request) =>
-          request.url().endsWith('/probe.js')
-            ? request.respond({ status: 200, contentType: 'text/javascript', body: probe })
-            : request.continue(),
+        p.on(
+            'request',
+            (request) => request.url().endsWith('/probe.js') ?
+                request.respond({status: 200, contentType: 'text/javascript', body: probe}) :
+                request.continue(),
         );
       },
     });
     const ran = await page.evaluate(
-      () =>
-        new Promise((done) => {
+        () => new Promise((done) => {
           const inline = document.createElement('script');
           inline.textContent = 'window.inlineRan = true;';
           document.head.append(inline);
           const own = document.createElement('script');
           own.src = 'probe.js';
-          own.onload = () => done({ inline: window.inlineRan ?? false, eval: window.evalRan });
+          own.onload = () => done({inline: window.inlineRan ?? false, eval: window.evalRan});
           document.head.append(own);
         }),
     );
-    assert.deepEqual(ran, { inline: false, eval: 'EvalError' });
+    assert.deepEqual(ran, {inline: false, eval: 'EvalError'});
   });
 });
 
 describe('controls', () => {
   it('lists the pitches of a size in their mixed separators', async () => {
-    const { page } = await openPage(session);
+    const {page} = await openPage(session);
     await page.select('#ComboBox1', '12');
     const pitches = await page.$$eval('#ListBox1 option', (list) => list.map((o) => o.textContent));
     assert.deepEqual(pitches, ['1,75', '1.5', '1.25', '1']);
@@ -114,17 +119,24 @@ describe('controls', () => {
     [['RadioButton6'], ['x = ', 'a = '], ['1,9 mm', '4,5 mm']],
     [['RadioButton9'], ['x = ', 'a = '], ['3,8 mm', '3 mm']],
     [['RadioButton10'], ['x = ', 'a = '], ['3,8 mm', '6 mm']],
-    [['RadioButton4'], ['df = ', 'f1 = ', 'f2 = ', 'R = '], ['9,7 mm', '2,5 mm', '4,5 mm', '0,8 mm']],
-    [['RadioButton2', 'RadioButton4', 'RadioButton9'], ['Df = ', 'f1 = ', 'f2 = ', 'R = '], ['12,5 mm', '3,8 mm', '5,6 mm', '0,8 mm']],
+    [
+      ['RadioButton4'], ['df = ', 'f1 = ', 'f2 = ', 'R = '],
+      ['9,7 mm', '2,5 mm', '4,5 mm', '0,8 mm']
+    ],
+    [
+      ['RadioButton2', 'RadioButton4', 'RadioButton9'], ['Df = ', 'f1 = ', 'f2 = ', 'R = '],
+      ['12,5 mm', '3,8 mm', '5,6 mm', '0,8 mm']
+    ],
     [['RadioButton2', 'RadioButton9'], ['y = ', 'e = '], ['6 mm', '4,6 mm']],
   ];
   for (const [clicks, names, values] of cases) {
     it(`M12 × 1.5 after ${clicks.join(', ') || 'nothing more'}`, async () => {
-      const { page } = await pickThread('12', '1.5');
+      const {page} = await pickThread('12', '1.5');
       for (const id of clicks) {
         await page.click(`#${id}`);
         // A switch of kind or ending clears the values; the pitch shows them again.
-        if (id === 'RadioButton2' || id === 'RadioButton4') await clickOption(page, 'ListBox1', '1.5');
+        if (id === 'RadioButton2' || id === 'RadioButton4')
+          await clickOption(page, 'ListBox1', '1.5');
       }
       const shown = await shownTexts(page);
       assert.deepEqual(shown.names, names);
@@ -133,7 +145,7 @@ describe('controls', () => {
   }
 
   it('clears the values on a switch of kind, and shows them again on the same pitch', async () => {
-    const { page } = await pickThread('12', '1.5');
+    const {page} = await pickThread('12', '1.5');
     await page.click('#RadioButton4');
     const cleared = await shownTexts(page);
     assert.deepEqual(cleared.values, ['', '', '', '']);
@@ -143,7 +155,7 @@ describe('controls', () => {
   });
 
   it('keeps a picked pitch picked against Ctrl+click', async () => {
-    const { page } = await pickThread('12', '1.5');
+    const {page} = await pickThread('12', '1.5');
     await page.keyboard.down('Control');
     await clickOption(page, 'ListBox1', '1.5');
     await page.keyboard.up('Control');
@@ -152,21 +164,21 @@ describe('controls', () => {
   });
 
   it('gives a bolt no long run-out, and sets it back to normal', async () => {
-    const { page } = await pickThread('12', '1.5');
+    const {page} = await pickThread('12', '1.5');
     await page.click('#RadioButton2');
     assert.equal(await page.$eval('#RadioButton7', (b) => b.disabled), false);
     await page.click('#RadioButton7');
     await page.click('#RadioButton1');
     const state = await page.evaluate(() => ({
-      long: document.getElementById('RadioButton7').disabled,
-      normal: document.getElementById('RadioButton5').checked,
-    }));
-    assert.deepEqual(state, { long: true, normal: true });
+                                        long: document.getElementById('RadioButton7').disabled,
+                                        normal: document.getElementById('RadioButton5').checked,
+                                      }));
+    assert.deepEqual(state, {long: true, normal: true});
     assert.deepEqual(await valuesOf(page), ['', '']);
   });
 
   it('names where each value comes from', async () => {
-    const { page } = await pickThread('12', '1.5');
+    const {page} = await pickThread('12', '1.5');
     await page.click('#RadioButton4');
     await clickOption(page, 'ListBox1', '1.5');
     // The standard of each value, as data/gw_zewn.csv names it: ISO 4755's
@@ -183,15 +195,18 @@ describe('controls', () => {
   });
 
   it('copies the shown case for a drawing note', async () => {
-    const { page, context } = await pickThread('12', '1.5');
-    await context.overridePermissions(session.origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const {page, context} = await pickThread('12', '1.5');
+    await context.overridePermissions(
+        session.origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     await page.click('#RadioButton4');
     await clickOption(page, 'ListBox1', '1.5');
     await page.click('#CopyResults');
     await page.waitForFunction(() => document.getElementById('Message').textContent !== '');
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     // The desktop's line, as the README gives it.
-    assert.equal(copied, 'M12×1,5 gwint zewnętrzny, podcięcie: df = 9,7 mm; f1 = 2,5 mm; f2 = 4,5 mm; R = 0,8 mm (ISO 4755)');
+    assert.equal(
+        copied,
+        'M12×1,5 gwint zewnętrzny, podcięcie: df = 9,7 mm; f1 = 2,5 mm; f2 = 4,5 mm; R = 0,8 mm (ISO 4755)');
   });
 });
 
@@ -206,13 +221,16 @@ describe('decimal separator', () => {
   ];
   for (const [language, first, values] of languages) {
     it(`follows the browser language ${language}`, async () => {
-      const { page } = await openPage(session, '/?M=12&P=1.75', {
+      const {page} = await openPage(session, '/?M=12&P=1.75', {
         setUp: async (p) => {
           const cdp = await p.createCDPSession();
-          await cdp.send('Emulation.setUserAgentOverride', { userAgent: await session.browser.userAgent(), acceptLanguage: language });
+          await cdp.send(
+              'Emulation.setUserAgentOverride',
+              {userAgent: await session.browser.userAgent(), acceptLanguage: language});
         },
       });
-      const pitches = await page.$$eval('#ListBox1 option', (list) => list.map((o) => o.textContent));
+      const pitches =
+          await page.$$eval('#ListBox1 option', (list) => list.map((o) => o.textContent));
       assert.deepEqual(pitches, [first, '1.5', '1.25', '1']);
       assert.deepEqual(await valuesOf(page), values);
       // The address keeps a point, whatever the separator shown.
@@ -225,7 +243,7 @@ describe('decimal separator', () => {
 
 describe('address', () => {
   it('follows every pick and opens the same case again', async () => {
-    const { page } = await pickThread('12', '1.5');
+    const {page} = await pickThread('12', '1.5');
     await page.click('#RadioButton2');
     await page.click('#RadioButton4');
     await page.click('#RadioButton9');
@@ -239,8 +257,10 @@ describe('address', () => {
   });
 
   it('keeps a size with a comma as a point', async () => {
-    const { page } = await pickThread('1,6', '0,35');
-    assert.equal((await shownTexts(page)).address, '?M=1.6&P=0.35&gwint=zewnetrzny&rodzaj=wyjscie&xy=normalne&aef=normalne');
+    const {page} = await pickThread('1,6', '0,35');
+    assert.equal(
+        (await shownTexts(page)).address,
+        '?M=1.6&P=0.35&gwint=zewnetrzny&rodzaj=wyjscie&xy=normalne&aef=normalne');
   });
 
   const unknown = [
@@ -253,7 +273,7 @@ describe('address', () => {
   ];
   for (const [address, says] of unknown) {
     it(`shows the start state for ${address}`, async () => {
-      const { page } = await openPage(session, '/' + address);
+      const {page} = await openPage(session, '/' + address);
       const shown = await shownTexts(page);
       assert.match(shown.message, says);
       assert.match(shown.message, /stan początkowy/);
@@ -271,20 +291,22 @@ describe('tables that cannot be read', () => {
       await page.setBypassServiceWorker(true);
       await page.setRequestInterception(true);
       page.on('request', (request) => {
-        if (request.url().endsWith('/' + name)) respond(request);
-        else request.continue();
+        if (request.url().endsWith('/' + name))
+          respond(request);
+        else
+          request.continue();
       });
     },
   });
-  const errorBox = (page) =>
-    page.evaluate(() => {
-      const box = document.getElementById('ErrorBox');
-      return { open: box.open, text: document.getElementById('ErrorText').textContent };
-    });
+  const errorBox = (page) => page.evaluate(() => {
+    const box = document.getElementById('ErrorBox');
+    return {open: box.open, text: document.getElementById('ErrorText').textContent};
+  });
 
   it('a missing size table: the message, and the window as it was designed', async () => {
-    const { page } = await openPage(session, '/', withTable('metryczne.dan', (r) => r.respond({ status: 404 })));
-    assert.deepEqual(await errorBox(page), { open: true, text: 'File not found.' });
+    const {page} =
+        await openPage(session, '/', withTable('metryczne.dan', (r) => r.respond({status: 404})));
+    assert.deepEqual(await errorBox(page), {open: true, text: 'File not found.'});
     const shown = await shownTexts(page);
     assert.deepEqual(shown.names, ['Label1', 'Label2', 'Label3', 'Label4']);
     assert.equal(shown.drawing, null);
@@ -292,29 +314,34 @@ describe('tables that cannot be read', () => {
     assert.equal((await errorBox(page)).open, false);
   });
 
-  it('a missing bolt table: the message when a pitch is picked, and the page stays usable', async () => {
-    const { page } = await openPage(session, '/', withTable('gw_zewn.dan', (r) => r.respond({ status: 404 })));
-    await page.select('#ComboBox1', '12');
-    await clickOption(page, 'ListBox1', '1.5');
-    assert.deepEqual(await errorBox(page), { open: true, text: 'File not found.' });
-    await page.keyboard.press('Enter');
-    assert.equal((await errorBox(page)).open, false);
-    await page.click('#RadioButton2');
-    await clickOption(page, 'ListBox1', '1.5');
-    assert.deepEqual(await valuesOf(page), ['6 mm', '7,3 mm']);
-  });
+  it('a missing bolt table: the message when a pitch is picked, and the page stays usable',
+     async () => {
+       const {page} =
+           await openPage(session, '/', withTable('gw_zewn.dan', (r) => r.respond({status: 404})));
+       await page.select('#ComboBox1', '12');
+       await clickOption(page, 'ListBox1', '1.5');
+       assert.deepEqual(await errorBox(page), {open: true, text: 'File not found.'});
+       await page.keyboard.press('Enter');
+       assert.equal((await errorBox(page)).open, false);
+       await page.click('#RadioButton2');
+       await clickOption(page, 'ListBox1', '1.5');
+       assert.deepEqual(await valuesOf(page), ['6 mm', '7,3 mm']);
+     });
 
   it('a truncated table: read beyond its end', async () => {
     const bytes = readFileSync(join(SITE, 'gw_wewn.dan')).subarray(0, 50);
-    const { page } = await openPage(session, '/?M=12&P=1.5&gwint=wewnetrzny', withTable('gw_wewn.dan', (r) => r.respond({ status: 200, body: bytes })));
-    assert.deepEqual(await errorBox(page), { open: true, text: 'Read beyond end of file.' });
+    const {page} = await openPage(
+        session, '/?M=12&P=1.5&gwint=wewnetrzny',
+        withTable('gw_wewn.dan', (r) => r.respond({status: 200, body: bytes})));
+    assert.deepEqual(await errorBox(page), {open: true, text: 'Read beyond end of file.'});
   });
 });
 
 describe('keyboard', () => {
   it('reaches every control by Tab and works by arrows and Ctrl+C', async () => {
-    const { page, context } = await openPage(session);
-    await context.overridePermissions(session.origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const {page, context} = await openPage(session);
+    await context.overridePermissions(
+        session.origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     const focused = () => page.evaluate(() => document.activeElement.id);
     await page.keyboard.press('Tab');
     assert.equal(await focused(), 'ComboBox1');
@@ -344,15 +371,15 @@ describe('keyboard', () => {
     await page.keyboard.up('Control');
     await page.waitForFunction(() => document.getElementById('Message').textContent !== '');
     assert.equal(
-      await page.evaluate(() => navigator.clipboard.readText()),
-      'M12×1,5 gwint zewnętrzny, wyjście normalne, a/e/f krótkie: x = 3,8 mm; a = 3 mm (ISO 3508)',
+        await page.evaluate(() => navigator.clipboard.readText()),
+        'M12×1,5 gwint zewnętrzny, wyjście normalne, a/e/f krótkie: x = 3,8 mm; a = 3 mm (ISO 3508)',
     );
   });
 });
 
 describe('screen readers', () => {
   it('name every control, and each value by its name and its source', async () => {
-    const { page } = await openPage(session, '/?M=12&P=1.5');
+    const {page} = await openPage(session, '/?M=12&P=1.5');
     const nodes = [];
     const walk = (node) => {
       nodes.push(node);
@@ -362,7 +389,10 @@ describe('screen readers', () => {
     const named = (role) => nodes.filter((n) => n.role === role).map((n) => n.name);
     assert.deepEqual(named('combobox'), ['Rozmiar gwintu M']);
     assert.deepEqual(named('listbox'), ['Skok gwintu P']);
-    assert.deepEqual(named('radio'), ['zewnętrzny', 'wewnętrzny', 'wyjscie', 'podcięcie', 'normalne', 'krótkie', 'długie', 'normalne', 'krótkie', 'długie']);
+    assert.deepEqual(named('radio'), [
+      'zewnętrzny', 'wewnętrzny', 'wyjscie', 'podcięcie', 'normalne', 'krótkie', 'długie',
+      'normalne', 'krótkie', 'długie'
+    ]);
     assert.deepEqual(named('button'), ['Kopiuj wyniki']);
     const values = nodes.filter((n) => n.role === 'status').map((n) => [n.name, n.description]);
     assert.deepEqual(values, [
@@ -377,13 +407,15 @@ describe('small screens', () => {
   // A phone, and a desktop window of 1280 px at 200 % zoom.
   for (const width of [360, 640]) {
     it(`fits ${width} px without scrolling sideways`, async () => {
-      const { page } = await openPage(session, '/?M=12&P=1.5&gwint=wewnetrzny&rodzaj=podciecie');
-      await page.setViewport({ width, height: 800 });
+      const {page} = await openPage(session, '/?M=12&P=1.5&gwint=wewnetrzny&rodzaj=podciecie');
+      await page.setViewport({width, height: 800});
       const fit = await page.evaluate(() => {
         const outside = [...document.querySelectorAll('select, input, output, button, img, legend')]
-          .filter((e) => e.checkVisibility() && e.getBoundingClientRect().right > window.innerWidth + 0.5)
-          .map((e) => e.id || e.tagName);
-        return { scroll: document.documentElement.scrollWidth, outside };
+                            .filter(
+                                (e) => e.checkVisibility() &&
+                                    e.getBoundingClientRect().right > window.innerWidth + 0.5)
+                            .map((e) => e.id || e.tagName);
+        return {scroll: document.documentElement.scrollWidth, outside};
       });
       assert.ok(fit.scroll <= width, `page is ${fit.scroll} px wide`);
       assert.deepEqual(fit.outside, []);
@@ -393,7 +425,7 @@ describe('small screens', () => {
 
 describe('offline', () => {
   it('works without the network after the first visit', async () => {
-    const { page } = await openPage(session);
+    const {page} = await openPage(session);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.reload();
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
@@ -401,16 +433,21 @@ describe('offline', () => {
     await page.goto(session.origin + '/?M=12&P=1.5&gwint=zewnetrzny&rodzaj=podciecie');
     await page.waitForSelector('body[data-state="ready"]');
     assert.deepEqual(await valuesOf(page), ['9,7 mm', '2,5 mm', '4,5 mm', '0,8 mm']);
+    // The undercut's drawing was not shown on the first visit, yet is kept.
+    await page.waitForFunction(() => document.getElementById('Image1').complete);
+    assert.ok(
+        await page.$eval('#Image1', (image) => image.naturalWidth > 0), 'the drawing offline');
   });
 });
 
 // The picture of the README: a nut's undercut, M12 × 1,5, with the source of
 // Df on hover.
-describe('screenshot', { skip: !process.env.VELKARO_SCREENSHOT }, () => {
+describe('screenshot', {skip: !process.env.VELKARO_SCREENSHOT}, () => {
   it('is saved', async () => {
-    const { page } = await openPage(session, '/?M=12&P=1.5&gwint=wewnetrzny&rodzaj=podciecie&xy=normalne&aef=normalne');
-    await page.setViewport({ width: 820, height: 620 });
+    const {page} = await openPage(
+        session, '/?M=12&P=1.5&gwint=wewnetrzny&rodzaj=podciecie&xy=normalne&aef=normalne');
+    await page.setViewport({width: 820, height: 620});
     await page.hover('#Label5');
-    await page.screenshot({ path: process.env.VELKARO_SCREENSHOT });
+    await page.screenshot({path: process.env.VELKARO_SCREENSHOT});
   });
 });

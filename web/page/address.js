@@ -1,0 +1,62 @@
+// The case in the page's address, so that a designer can bookmark or send
+// it: ?M=12&P=1.5&gwint=wewnetrzny&rodzaj=podciecie&xy=normalne&aef=krotkie
+
+// The words of the address, in the order of the radio buttons of a group.
+export const WORDS = {
+  gwint: ['zewnetrzny', 'wewnetrzny'],
+  rodzaj: ['wyjscie', 'podciecie'],
+  xy: ['normalne', 'krotkie', 'dlugie'],
+  aef: ['normalne', 'krotkie', 'dlugie'],
+};
+
+// The address of a case: `size` and `pitch` are list texts (or null),
+// written with a point in any language, as the fine pitches are; `picks`
+// gives each group's checked button by its place.
+export function caseAddress({size, pitch, picks}, separator) {
+  const params = new URLSearchParams();
+  const pointed = (text) => text.split(separator).join('.');
+  if (size !== null) params.set('M', pointed(size));
+  if (size !== null && pitch !== null) params.set('P', pointed(pitch));
+  for (const group of Object.keys(WORDS)) params.set(group, WORDS[group][picks[group]]);
+  return '?' + params.toString();
+}
+
+const NUMBER = /^[0-9]+(\.[0-9]+)?$/;
+
+// The first list text that reads as the same number as the address's text.
+function findText(core, texts, wanted) {
+  if (!NUMBER.test(wanted)) return undefined;
+  const value = core.textToReal(wanted);
+  return texts.find((text) => core.textToReal(text) === value);
+}
+
+// The case an address names, as { picks, size, pitch } with the list texts
+// of the size and pitch (or null); { fault } with the reason in Polish when
+// it names none the tables list; null for an address without a case. Reads
+// the tables, so the core's I/O errors are raised as in any handler.
+export function readAddress(search, core) {
+  const params = new URLSearchParams(search);
+  if ([...params.keys()].length === 0) return null;
+  for (const [key, value] of params) {
+    if (key in WORDS ? !WORDS[key].includes(value) : key !== 'M' && key !== 'P')
+      return {fault: `Adres strony zawiera nieznaną wartość ${key}=${value}.`};
+  }
+  if (params.get('gwint') !== 'wewnetrzny' && params.get('xy') === 'dlugie')
+    return {fault: 'Gwint zewnętrzny nie ma wyjścia długiego (xy=dlugie).'};
+  const picks = {};
+  for (const group of Object.keys(WORDS))
+    picks[group] = Math.max(0, WORDS[group].indexOf(params.get(group)));
+  const sizeWanted = params.get('M');
+  const pitchWanted = params.get('P');
+  if (sizeWanted === null) {
+    if (pitchWanted !== null) return {fault: 'Adres strony podaje skok P bez rozmiaru M.'};
+    return {picks, size: null, pitch: null};
+  }
+  const size = findText(core, core.sizes(), sizeWanted);
+  if (size === undefined) return {fault: `W tabeli rozmiarów nie ma gwintu M${sizeWanted}.`};
+  if (pitchWanted === null) return {picks, size, pitch: null};
+  const pitch = findText(core, core.pitches(size), pitchWanted);
+  if (pitch === undefined)
+    return {fault: `Gwint M${sizeWanted} nie ma w tabelach skoku ${pitchWanted}.`};
+  return {picks, size, pitch};
+}

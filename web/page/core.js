@@ -1,0 +1,64 @@
+// The calculating core, compiled to WebAssembly from the desktop program's
+// sources: every number, name and message the page shows comes from here.
+
+// An error the core reports, with its message as the desktop shows it.
+export class CoreError extends Error {}
+
+// The core's functions, each answering one JSON text; the *Json forms are
+// for tests that compare the page's answers with the desktop's.
+class Core {
+  constructor(module) {
+    const call = (name, types, args) => {
+      const pointer = module.ccall(name, 'number', types, args);
+      const text = module.UTF8ToString(pointer);
+      module._free(pointer);
+      return text;
+    };
+    const answer = (text) => {
+      const value = JSON.parse(text);
+      if (value.error !== undefined) throw new CoreError(value.error);
+      return value;
+    };
+    const S = 'string';
+    const N = 'number';
+    this.tables = () => answer(call('velkaro_tables', [], [])).list;
+    this.sizesJson = () => call('velkaro_sizes', [], []);
+    this.pitchesJson = (size) => call('velkaro_pitches', [S], [size]);
+    this.namesJson = (kind, ending) => call('velkaro_names', [N, N], [kind, ending]);
+    this.caseJson = (size, pitch, kind, ending, runOut, aef) =>
+        call('velkaro_case', [S, S, N, N, N, N], [size, pitch, kind, ending, runOut, aef]);
+    this.sizes = () => answer(this.sizesJson()).list;
+    this.pitches = (size) => answer(this.pitchesJson(size)).list;
+    this.shownCase = (...args) => answer(this.caseJson(...args));
+    // { names: ['df', 'f1', 'f2', 'R'], drawing: 'zewn2' }
+    this.ending = (kind, ending) => answer(this.namesJson(kind, ending));
+    this.setDecimalSeparator = (separator) =>
+        module.ccall('velkaro_set_separator', null, [S], [separator]);
+    this.textToReal = (text) => module.ccall('velkaro_text_to_real', N, [S], [text]);
+  }
+}
+
+// The tables are put into the module's file system beside the program; one
+// that cannot be fetched is left out, and the core then reports it missing
+// with its own message when it is first read.
+async function putTables(module, names) {
+  await Promise.all(
+      names.map(async (name) => {
+        try {
+          const response = await fetch(name);
+          if (response.ok) module.FS.writeFile(name, new Uint8Array(await response.arrayBuffer()));
+        } catch {
+          // Not reachable: as if the file were not there.
+        }
+      }),
+  );
+}
+
+// The core with the tables fetched beside the page. createVelkaro is the
+// module's loader, from velkaro.js.
+export async function loadCore() {
+  const module = await createVelkaro();
+  const core = new Core(module);
+  await putTables(module, core.tables());
+  return core;
+}
