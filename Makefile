@@ -22,7 +22,7 @@ test:
 	$(CONFIGURE) -DVELKARO_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) web-test
+	$(MAKE) web-test WEB_HOST=$(BUILD)
 
 # The whole suite with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
@@ -67,19 +67,23 @@ package-test: package
 	scripts/package-test build-package
 
 # The browser version: the core compiled to WebAssembly and the page over it,
-# in build-web/site/, ready for any static host. A small desktop build of the
-# core (build-web-host/), built as `make test` builds it, makes the tables and
-# the texts the page is checked against. emscripten's tools look for their Node.js modules in Debian's
-# folder, which a Node.js from elsewhere does not search.
+# in build-web/site/, ready for any static host. A desktop build of the core
+# makes the tables and the texts the page is checked against: `make test`
+# passes its own build/, `make web` makes a small one in build-web-host/.
+# emscripten's tools look for their Node.js modules in Debian's folder, which
+# a Node.js from elsewhere does not search.
+WEB_HOST ?= build-web-host
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 web-site:
 	scripts/install-web-deps
+ifeq ($(WEB_HOST),build-web-host)
 	cmake -S . -B build-web-host -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKARO_WINDOW=OFF \
 	  -DVELKARO_TESTS=OFF -DVELKARO_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build build-web-host -j $(JOBS) --target velkaro-data-tables velkaro-shown-matrix
+endif
+	cmake --build $(WEB_HOST) -j $(JOBS) --target velkaro-data-tables velkaro-shown-matrix
 	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVELKARO_WINDOW=OFF \
-	  -DVELKARO_HOST_BIN=$(CURDIR)/build-web-host/bin $(CMAKE_FLAGS)
+	  -DVELKARO_HOST_BIN=$(abspath $(WEB_HOST))/bin $(CMAKE_FLAGS)
 	$(WEB_ENV) cmake --build build-web -j $(JOBS)
 
 # Serves the site on http://127.0.0.1:8080/ until Ctrl+C.
