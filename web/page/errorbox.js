@@ -4,8 +4,9 @@ import {CoreError} from './core.js';
 
 const $ = (id) => document.getElementById(id);
 
-// A full stop is added to a message that ends in a letter or a digit, as
-// the desktop's error box does.
+// The message with a full stop added, as the desktop's error box adds it:
+// unless it is empty or already ends in a character that sorts at or below
+// "." (a full stop, a space, a closing bracket ...).
 function errorBoxText(message) {
   return message && message.slice(-1) > '.' ? message + '.' : message;
 }
