@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto read = velkaro::ReadDesignation(text);
   if (!read) {
-    if (velkaro::DesignationFault(text, read, {}).empty()) Fail(text, "refused without a message");
+    if (velkaro::DesignationFault(text, read, {}, velkaro::Language::Polish).empty())
+      Fail(text, "refused without a message");
     return 0;
   }
   if (!PlainNumber(read->sizeText)) Fail(text, "a size that is no plain number");
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!reread || reread->sizeText != read->sizeText || reread->pitchText != read->pitchText ||
       reread->size != read->size || reread->pitch != read->pitch)
     Fail(text, "does not read back the same when written plainly");
-  if (velkaro::DesignationFault(text, read, {}).empty()) Fail(text, "an unlisted size unnamed");
+  if (velkaro::DesignationFault(text, read, {}, velkaro::Language::Polish).empty())
+    Fail(text, "an unlisted size unnamed");
   return 0;
 }
