@@ -3,7 +3,8 @@
 //   velkaro-page-texts TEMPLATE OUTPUT
 // Each {{key}} of the template is replaced by the core's text of that key
 // (a control's name, "ComboBox1.name" for its accessible name), escaped for
-// HTML; {{key.box}} by the text as the error box shows it, and
+// HTML, or by the catalogue's Polish text of a key of the page's own
+// ("page.shareLink"); {{key.box}} by the text as the error box shows it, and
 // {{drawing.width}}, {{drawing.height}} by the drawing's size. A key the
 // core does not know is an error, so a renamed control cannot leave a hole.
 //   velkaro-page-texts --set-marker
@@ -19,6 +20,7 @@
 
 #include "shown/captions.h"
 #include "tables/tableset.h"
+#include "text/catalogue.h"
 #include "text/xmltext.h"
 
 namespace {
@@ -27,7 +29,9 @@ bool Fill(std::string_view key, std::string& out) {
   if (key == "drawing.width") return (out += std::to_string(velkaro::kDrawingWidth)), true;
   if (key == "drawing.height") return (out += std::to_string(velkaro::kDrawingHeight)), true;
   const bool box = key.ends_with(".box");
-  const auto text = velkaro::ControlTextOf(box ? key.substr(0, key.size() - 4) : key);
+  auto text = velkaro::ControlTextOf(box ? key.substr(0, key.size() - 4) : key);
+  if (text.empty() && key.starts_with("page."))
+    text = velkaro::TextOf(key, velkaro::Language::Polish).value_or(std::string_view());
   if (text.empty()) return false;
   out += velkaro::XmlEscaped(box ? velkaro::ErrorBoxText(text) : std::string(text));
   return true;

@@ -1,6 +1,6 @@
 // The page's controls and their handlers: the same controls, handlers and
 // texts as the desktop window, over the same core.
-import {caseAddress, readAddress} from './address.js';
+import {caseAddress, filled, readAddress} from './address.js';
 import {fetchDeadlineMs, loadCore} from './core.js';
 import {connectDesignation} from './designation.js';
 import {offerDownload} from './download.js';
@@ -28,6 +28,8 @@ let core = null;
 let shown = null;  // the case the value labels show, for the copy line
 let selectedAtPress = -1;
 let separator = '.';  // the decimal separator the lists are written with
+// Writes into the designation field what the lists show, once connected.
+let followLists = () => {};
 
 const say = (text) => {
   $('Message').textContent = text;
@@ -181,10 +183,35 @@ function downloadDrawing(dxf) {
 
 // --- the address -----------------------------------------------------------
 
-function writeAddress() {
-  const address =
-      caseAddress({size: selectedSize(), pitch: selectedPitch(), picks: picks()}, separator);
-  history.replaceState(null, '', location.pathname + address);
+// The shown case's address, as the page writes it: its own parameters
+// only, in their order, with points.
+const canonicalAddress = () =>
+    caseAddress({size: selectedSize(), pitch: selectedPitch(), picks: picks()}, separator);
+
+function writeAddress() { history.replaceState(null, '', location.pathname + canonicalAddress()); }
+
+// The link to the shown case, shared where the browser has a share sheet
+// (a phone, an installed page without an address bar), else copied.
+function shareLink() {
+  const button = $('ShareLink');
+  const url = location.origin + location.pathname + canonicalAddress();
+  const refused = () => say(button.dataset.refused);
+  const copy = () => {
+    if (!navigator.clipboard) {
+      refused();
+      return;
+    }
+    navigator.clipboard.writeText(url).then(
+        () => say(filled(button.dataset.copied, {link: url})), refused);
+  };
+  if (!navigator.share) {
+    copy();
+    return;
+  }
+  // A share sheet closed by the user is no failure.
+  navigator.share({url}).catch((error) => {
+    if (error.name !== 'AbortError') copy();
+  });
 }
 
 // Picks a size and a pitch by their list texts, as the user's clicks would.
@@ -200,8 +227,14 @@ function pickThread(size, pitch) {
 // writes it back as the page writes it: without what others added to the
 // link, and with points.
 function openAddress() {
-  const wanted = readAddress(location.search, core);
-  if (wanted === null) return;
+  const message = $('Message').dataset;
+  const wanted = readAddress(
+      location.search, core, {empty: message.addressEmpty, repeated: message.addressRepeated});
+  if (wanted === null) {
+    // Nothing of the page's: what others added is dropped all the same.
+    if (location.search !== '') history.replaceState(null, '', location.pathname);
+    return;
+  }
   if (wanted.fault) {
     say(wanted.fault + ' Wybierz gwint z list; pokazano stan początkowy.');
     return;
@@ -212,6 +245,7 @@ function openAddress() {
   groups.xy[wanted.picks.xy].checked = true;
   groups.aef[wanted.picks.aef].checked = true;
   if (wanted.size !== null) pickThread(wanted.size, wanted.pitch);
+  followLists();
   writeAddress();
 }
 
@@ -234,8 +268,16 @@ function connectHandlers() {
   };
   [...groups.gwint, ...groups.rodzaj].forEach((button) => onChecked(button, rodzaj));
   [...groups.xy, ...groups.aef].forEach((button) => onChecked(button, wynikiWypis));
-  sizeList.addEventListener('change', onUser(comboBox1Change));
-  pitchList.addEventListener('change', onUser(wynikiWypis));
+  const follow =
+      connectDesignation(core, (size, pitch) => onUser(() => pickThread(size, pitch))(), say);
+  followLists = () => follow(selectedSize(), selectedPitch());
+  // A pick from the lists shows its designation in the field.
+  const onPick = (handler) => () => {
+    onUser(handler)();
+    followLists();
+  };
+  sizeList.addEventListener('change', onPick(comboBox1Change));
+  pitchList.addEventListener('change', onPick(wynikiWypis));
   // A click on the pitch already selected changes nothing, yet must show
   // its values again after a switch of the thread or ending kind.
   pitchList.addEventListener('mousedown', () => {
@@ -243,7 +285,7 @@ function connectHandlers() {
   });
   pitchList.addEventListener('click', () => {
     if (pitchList.selectedIndex >= 0 && pitchList.selectedIndex === selectedAtPress)
-      onUser(wynikiWypis)();
+      onPick(wynikiWypis)();
   });
   copyButton.addEventListener('click', () => guarded(copyResults));
   $('DownloadSvg').addEventListener('click', () => guarded(() => downloadDrawing(false)));
@@ -259,7 +301,8 @@ function connectHandlers() {
     }
   });
   window.addEventListener('languagechange', () => guarded(readDecimalSeparator));
-  connectDesignation(core, (size, pitch) => onUser(() => pickThread(size, pitch))(), say);
+  $('ShareLink').addEventListener('click', () => guarded(shareLink));
+  $('ShareLink').disabled = false;
 }
 
 // --- start -----------------------------------------------------------------
