@@ -601,7 +601,8 @@ describe('screen readers', () => {
       'zewnętrzny', 'wewnętrzny', 'wyjscie', 'podcięcie', 'normalne', 'krótkie', 'długie',
       'normalne', 'krótkie', 'długie'
     ]);
-    assert.deepEqual(named('button'), ['Kopiuj wyniki', 'Pobierz SVG', 'Pobierz DXF']);
+    assert.deepEqual(
+        named('button'), ['Kopiuj wyniki', 'Pobierz SVG', 'Pobierz DXF', 'Link do przypadku']);
     const values = nodes.filter((n) => n.role === 'status').map((n) => [heard(n), n.description]);
     assert.deepEqual(values, [
       ['x =', 'ISO 3508:1976; P = 1,5 (gw_zewn.dan)'],
