@@ -1,3 +1,5 @@
+import {siteVersionOf} from './sitecheck.js';
+
 // Registers the service worker that keeps the site offline (sw.js), once
 // the page has loaded, so that it does not compete with the first visit's
 // downloads. The browser then checks the worker's scripts at every visit,
@@ -14,6 +16,25 @@ if (offered) {
   });
 }
 
+// Whether the server's list of the site's files (asked for past every
+// cache: the worker keeps no copy of it) names the version whose cache is
+// the one the worker keeps, the one this page came from. One small answer,
+// where the browser's own check of the worker costs about a second in
+// Firefox; anything else (no answer, another version, a version being
+// installed beside the one in use) leaves it to that check.
+async function keptIsServed(deadlineMs) {
+  try {
+    const [answer, kept] = await Promise.all([
+      fetch('site-files.js', {cache: 'no-store', signal: AbortSignal.timeout(deadlineMs)}),
+      caches.keys(),
+    ]);
+    const version = answer.ok ? siteVersionOf(await answer.text()) : null;
+    return version !== null && kept.length === 1 && kept[0].endsWith('-' + version);
+  } catch {
+    return false;
+  }
+}
+
 // A page answered from the offline cache asks the server first whether it
 // has a newer build, so that it shows no value of a build the server has
 // replaced. 'current': none, or the server gave no answer within
@@ -23,6 +44,7 @@ if (offered) {
 // the page is loaded again from it, and the promise never settles.
 export async function newerBuild(deadlineMs, onFetching) {
   if (!hadWorker) return 'current';
+  if (await keptIsServed(deadlineMs)) return 'current';
   const registration = await navigator.serviceWorker.getRegistration();
   if (!registration) return 'current';
   let timer;

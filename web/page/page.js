@@ -46,10 +46,17 @@ function picks() {
 const selectedSize = () => (sizeList.selectedIndex > 0 ? sizeList.value : null);
 const selectedPitch = () => (pitchList.selectedIndex >= 0 ? pitchList.value : null);
 
-function readDecimalSeparator() {
+// The decimal separator of the browser's language. A first Intl.NumberFormat
+// costs a visit about 15 ms, spent while the module and the tables are on
+// their way.
+function decimalSeparator() {
   const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
   const decimal = parts.find((part) => part.type === 'decimal');
-  separator = decimal ? decimal.value : '.';
+  return decimal ? decimal.value : '.';
+}
+
+function readDecimalSeparator() {
+  separator = decimalSeparator();
   core.setDecimalSeparator(separator);
 }
 
@@ -308,21 +315,26 @@ function connectHandlers() {
 // --- start -----------------------------------------------------------------
 
 async function start() {
-  // No value of a build the server has replaced is shown: a newer one is
-  // fetched first, and the page loaded again from it.
+  // The module and the tables are loaded while the server is asked for a
+  // newer build, but no value of a build the server has replaced is shown:
+  // a newer one is fetched first, and the page loaded again from it.
+  const loading = loadCore();
+  loading.catch(() => {});  // said below, once the server has answered
+  const languageSeparator = decimalSeparator();
   const build = await newerBuild(
       fetchDeadlineMs(),
       () => say('Pobieranie nowej wersji strony i tabel; wyniki pojawią się po jej wczytaniu.'));
   say('');
   let refused = [];
   try {
-    ({core, refused} = await loadCore());
+    ({core, refused} = await loading);
   } catch (error) {
     console.error(error);
     showErrorBox('Nie udało się wczytać modułu obliczeń strony.');
     return;
   }
-  readDecimalSeparator();
+  separator = languageSeparator;
+  core.setDecimalSeparator(separator);
   connectHandlers();
   guarded(formCreate);
   guarded(openAddress);

@@ -74,7 +74,7 @@ describe('start', () => {
     assert.ok(compressed <= 500 * 1024, `site is ${compressed} bytes compressed`);
   });
 
-  it('asks for the module and the tables at once, as the page starts', async () => {
+  it('asks for the module, the tables and their hashes at once, as the page starts', async () => {
     const {page, problems} = await openPage(session);
     const loaded = await page.evaluate(
         () => ({
@@ -84,7 +84,7 @@ describe('start', () => {
           by: Object.fromEntries(performance.getEntriesByType('resource')
                                      .map((e) => [e.name.split('/').pop(), e.initiatorType])),
         }));
-    assert.deepEqual(loaded.preloaded, ['velkaro.wasm', ...loaded.tables]);
+    assert.deepEqual(loaded.preloaded, ['velkaro.wasm', ...loaded.tables, 'site-files.json']);
     for (const name of loaded.preloaded) assert.equal(loaded.by[name], 'link', name);
     // Each preload used, none fetched a second time (a browser warns of both).
     assert.deepEqual(problems, []);
