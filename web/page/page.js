@@ -315,19 +315,18 @@ function connectHandlers() {
 // --- start -----------------------------------------------------------------
 
 async function start() {
-  // The module and the tables are loaded while the server is asked for a
-  // newer build, but no value of a build the server has replaced is shown:
-  // a newer one is fetched first, and the page loaded again from it.
-  const loading = loadCore();
-  loading.catch(() => {});  // said below, once the server has answered
   const languageSeparator = decimalSeparator();
+  // No value of a build the server has replaced is shown: a newer one is
+  // fetched first, and the page loaded again from it. The tables are asked
+  // for only after that answer, through the worker that then serves the
+  // page: one a newer build installed meanwhile answers with its own.
   const build = await newerBuild(
       fetchDeadlineMs(),
       () => say('Pobieranie nowej wersji strony i tabel; wyniki pojawią się po jej wczytaniu.'));
   say('');
   let refused = [];
   try {
-    ({core, refused} = await loading);
+    ({core, refused} = await loadCore());
   } catch (error) {
     console.error(error);
     showErrorBox('Nie udało się wczytać modułu obliczeń strony.');
