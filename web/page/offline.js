@@ -7,6 +7,8 @@ import {siteVersionOf} from './sitecheck.js';
 // is then loaded again from the new build, with the case its address holds.
 const offered = 'serviceWorker' in navigator;
 const hadWorker = offered && navigator.serviceWorker.controller !== null;
+// The worker this page came from, if any.
+const servedBy = offered ? navigator.serviceWorker.controller : null;
 if (offered) {
   navigator.serviceWorker.addEventListener('controllerchange', () => {
     if (hadWorker) location.reload();
@@ -21,15 +23,18 @@ if (offered) {
 // the one the worker keeps, the one this page came from. One small answer,
 // where the browser's own check of the worker costs about a second in
 // Firefox; anything else (no answer, another version, a version being
-// installed beside the one in use) leaves it to that check.
-async function keptIsServed(deadlineMs) {
+// installed beside the one in use, a worker other than the one this page
+// came from, which a newer build's may have replaced since) leaves it to
+// that check.
+async function keptIsServed(registration, deadlineMs) {
   try {
     const [answer, kept] = await Promise.all([
       fetch('site-files.js', {cache: 'no-store', signal: AbortSignal.timeout(deadlineMs)}),
       caches.keys(),
     ]);
     const version = answer.ok ? siteVersionOf(await answer.text()) : null;
-    return version !== null && kept.length === 1 && kept[0].endsWith('-' + version);
+    return version !== null && kept.length === 1 && kept[0].endsWith('-' + version) &&
+        registration.active === servedBy && navigator.serviceWorker.controller === servedBy;
   } catch {
     return false;
   }
@@ -44,9 +49,9 @@ async function keptIsServed(deadlineMs) {
 // the page is loaded again from it, and the promise never settles.
 export async function newerBuild(deadlineMs, onFetching) {
   if (!hadWorker) return 'current';
-  if (await keptIsServed(deadlineMs)) return 'current';
   const registration = await navigator.serviceWorker.getRegistration();
   if (!registration) return 'current';
+  if (await keptIsServed(registration, deadlineMs)) return 'current';
   let timer;
   const late = new Promise((done) => {
     timer = setTimeout(() => done('late'), deadlineMs);
