@@ -110,9 +110,12 @@ web: web-site
 web-test: web-site
 	cd build-web && ctest --output-on-failure -j $(JOBS)
 
-# The page's timings in headless Chromium, and the module's and site's size,
-# written into docs/benchmarks.md as the benchmark prints them.
+# The page's timings in headless Chromium and Firefox ESR, and the module's
+# and site's size, written into docs/benchmarks.md as the benchmark prints
+# them.
 web-bench: web-site
 	bash -o pipefail -c 'VELKARO_SITE=$(CURDIR)/build-web/site node web/bench/page.mjs \
 	  | tee build-web/bench-output.txt'
+	bash -o pipefail -c 'VELKARO_SITE=$(CURDIR)/build-web/site VELKARO_BROWSER=firefox \
+	  VELKARO_BENCH_ROWS_ONLY=1 node web/bench/page.mjs | tee -a build-web/bench-output.txt'
 	scripts/bench-tables docs/benchmarks.md page build-web/bench-output.txt

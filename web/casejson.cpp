@@ -137,10 +137,13 @@ std::string DesignationJson(std::string_view text, const TextStyle& style) {
     const auto found = wanted ? FindListed(*wanted, style) : ListedThread{};
     JsonWriter json;
     json.BeginObject();
-    if (const auto fault = DesignationFault(text, wanted, found, style.language); !fault.empty())
+    if (const auto fault = DesignationFault(text, wanted, found, style.language); !fault.empty()) {
       json.Member("fault", fault);
-    else
+    } else {
       json.Member("M", *found.size).Member("P", *found.pitch);
+      if (const auto said = DesignationExtras(*wanted, style); !said.empty())
+        json.Member("said", said);
+    }
     return json.EndObject().Text();
   });
 }

@@ -53,9 +53,10 @@ std::string CaseJson(std::string_view sizeText, std::string_view pitchText,
                      const ThreadChoices& choices, const TextStyle& style);
 
 // {"M":"12","P":"1,75"}, the size and pitch list texts of the thread a
-// designation such as "M12" or "m12 × 1,5" names, or {"fault":"W tabeli
-// rozmiarów nie ma gwintu M13."} when the lists hold none; an I/O error
-// gives an error as above.
+// designation such as "M12" or "m12 × 1,5" names, with "said":"klasa
+// tolerancji 6g: nie wpływa na wybieg" when it carries more ("M12-6g"), or
+// {"fault":"W tabeli rozmiarów nie ma gwintu M13."} when the lists hold
+// none; an I/O error gives an error as above.
 std::string DesignationJson(std::string_view text, const TextStyle& style);
 
 // {"M":"12","P":"1.5"}, the size and pitch list texts of the thread a page's

@@ -21,7 +21,7 @@ import {sha256} from '@noble/hashes/sha2.js';
 import {closeSync, fsyncSync, lstatSync, openSync, readFileSync, renameSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 
-import {listedHash} from './page/sitecheck.js';
+import {listedHash, versionLine} from './page/sitecheck.js';
 
 const [site, ...args] = process.argv.slice(2);
 const names = [];
@@ -71,7 +71,7 @@ function listScript(files) {
   const list = JSON.stringify(files, null, 1);
   const version = hashOf(new TextEncoder().encode(list));
   return '// Written by the build: every file of the site with a hash of its bytes.\n' +
-      `self.siteVersion = '${version}';\nself.siteFiles = ${list};\n`;
+      `${versionLine(version)}\nself.siteFiles = ${list};\n`;
 }
 
 const hashes = {};

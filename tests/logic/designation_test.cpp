@@ -30,6 +30,8 @@ TEST(Designation, SelectsWhatTheTableOfCasesSays) {
       EXPECT_EQ(fault, "");
       EXPECT_EQ(found.size.value_or("(none)"), c.expected[0]);
       EXPECT_EQ(found.pitch.value_or("(none)"), c.expected[1]);
+      ASSERT_TRUE(wanted);
+      EXPECT_EQ(DesignationExtras(*wanted, comma), c.Said());
     } else {
       EXPECT_EQ(fault, c.expected[0]);
     }
@@ -51,6 +53,27 @@ TEST(Designation, KeepsTheNumbersAsWritten) {
   ASSERT_TRUE(huge);
   const InFolder tables(VELKARO_RUNTIME_DIR);
   EXPECT_FALSE(FindListed(*huge, TextStyle{}).size);
+}
+
+// What a designation carries beside its thread is said in the reader's
+// language, the length with its decimal separator; the part of a text not
+// understood is named in it too.
+TEST(Designation, SaysTheRestInTheReadersLanguage) {
+  const auto read = ReadDesignation("M8x1x20,5-6H LH");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->toleranceClass, "6H");
+  EXPECT_TRUE(read->leftHand);
+  EXPECT_EQ(read->lengthText, "20,5");
+  EXPECT_EQ(DesignationExtras(*read, {.separator = ".", .language = Language::English}),
+            "tolerance class 6H, left-hand thread (LH), length 20.5 mm: do not change the thread "
+            "run-out or undercut");
+  EXPECT_EQ(DesignationExtras(*ReadDesignation("M12LH"), {.language = Language::German}),
+            "Linksgewinde (LH): ändert Gewindeauslauf und Gewindefreistich nicht");
+  EXPECT_EQ(DesignationFault("  M12x1,5-6q ", std::nullopt, {}, Language::English),
+            "“M12x1,5-6q” is no thread designation: “-6q” is not understood; type for example "
+            "M12x1.5 or M12.");
+  EXPECT_EQ(UnreadPart("M12x1,5 -6q\u00a0 "), "-6q");
+  EXPECT_EQ(UnreadPart("M12x1,5-6g"), "");
 }
 
 // A pasted text may carry a NUL: whatever stands before it is no designation

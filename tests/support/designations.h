@@ -2,7 +2,8 @@
 
 // The table of designations a designer may type, shared with the page's
 // tests (tests/designations.tsv): each text with the size and pitch list
-// texts it selects, or the message that refuses it.
+// texts it selects and what is said of the rest it carries, or the message
+// that refuses it.
 
 #include <cstddef>
 #include <fstream>
@@ -13,8 +14,10 @@ namespace velkaro {
 
 struct DesignationCase {
   std::string text;
-  std::vector<std::string> expected;  // the size and the pitch, or the message
-  bool Accepted() const { return expected.size() == 2; }
+  std::vector<std::string>
+      expected;  // the size, the pitch and perhaps what is said, or the message
+  bool Accepted() const { return expected.size() >= 2; }
+  std::string Said() const { return expected.size() > 2 ? expected[2] : ""; }
 };
 
 inline std::vector<DesignationCase> ReadDesignationCases() {

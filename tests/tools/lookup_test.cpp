@@ -561,6 +561,8 @@ TEST(TablesLookup, ReadsADesignationAsThePageDoes) {
     EXPECT_TRUE(run.out.starts_with("{\"size\": " + pointed(c.expected[0]) +
                                     ", \"pitch\": " + pointed(c.expected[1]) + ","))
         << run.out;
+    const auto said = "\"said\": \"" + c.Said() + "\"";
+    EXPECT_EQ(run.out.find(said) != std::string::npos, !c.Said().empty()) << run.out;
   }
 }
 
@@ -584,7 +586,16 @@ TEST(TablesLookup, RefusesWhatItCannotLookUp) {
       {"not a designation",
        {"M12x"},
        2,
-       "velkaro-tables lookup: not a thread designation: \"M12x\"\n" + kTry},
+       "velkaro-tables lookup: not a thread designation: \"M12x\", \"x\" not understood\n" + kTry},
+      {"no size at all",
+       {"Tr12x3"},
+       2,
+       "velkaro-tables lookup: not a thread designation: \"Tr12x3\"\n" + kTry},
+      {"a part not understood",
+       {"M12x1.5-6q"},
+       2,
+       "velkaro-tables lookup: not a thread designation: \"M12x1.5-6q\", \"-6q\" not understood\n" +
+           kTry},
       {"bad variant",
        {"M12", "1.5", "--aef", "tiny"},
        2,
@@ -613,7 +624,8 @@ TEST(TablesLookup, RefusesWhatItCannotLookUp) {
       {"negative pitch in one word",
        {"M12x-1.5"},
        2,
-       "velkaro-tables lookup: not a thread designation: \"M12x-1.5\"\n" + kTry},
+       "velkaro-tables lookup: not a thread designation: \"M12x-1.5\", \"x-1.5\" not understood\n" +
+           kTry},
       {"pitch 0",
        {"M12", "0"},
        2,

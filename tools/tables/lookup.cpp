@@ -35,7 +35,9 @@ const char* const kLookupUsage =
     "       velkaro-tables lookup DESIGNATION [options]\n"
     "The run-out and undercut of one thread, through the routines and tables\n"
     "the window uses. SIZE is M12 or 12, PITCH 1.5 or 1,5; a DESIGNATION is\n"
-    "M12x1,5, M12 x 1.5 or M12×1,5, or M12 for the size's coarse pitch.\n"
+    "M12x1,5, M12 x 1.5 or M12×1,5, or M12 for the size's coarse pitch, perhaps\n"
+    "with a tolerance class, LH or a length (M12x1,5-6g, M12x1.5LH, M8x1x20),\n"
+    "which are said before the values and change none of them.\n"
     "  --internal            a nut (internal) thread; --external, the default, a bolt\n"
     "  --run-out=normal|short|long   the run-out variant (x or y), default normal\n"
     "  --aef=normal|short|long       the a/e/f variant, default normal\n"
@@ -197,7 +199,13 @@ Request ParseRequest(const std::vector<std::string>& args) {
   // the coarse pitch.
   const auto read = ReadDesignation(operands[0]);
   if (operands.size() == 1) {
-    if (!read) throw UsageError("not a thread designation: \"" + operands[0] + "\"");
+    if (!read) {
+      // The part not understood named, unless it is the whole text.
+      const auto unread = UnreadPart(operands[0]);
+      const bool whole = unread.data() == WithoutSpaces(operands[0]).data();
+      throw UsageError("not a thread designation: \"" + operands[0] + "\"" +
+                       (whole ? "" : ", \"" + std::string(unread) + "\" not understood"));
+    }
     Positive(read->size, read->sizeText, "size");
     if (read->pitch) Positive(*read->pitch, read->pitchText, "pitch");
     r.thread = *read;
@@ -206,8 +214,10 @@ Request ParseRequest(const std::vector<std::string>& args) {
   if (read && read->pitch) throw UsageError("unexpected argument \"" + operands[1] + "\"");
   std::string sizeText = operands[0];
   if (!sizeText.empty() && (sizeText[0] == 'M' || sizeText[0] == 'm')) sizeText.erase(0, 1);
-  r.thread = {sizeText, operands[1], StrictNumber(sizeText, "size"),
-              StrictNumber(operands[1], "pitch")};
+  r.thread.sizeText = sizeText;
+  r.thread.pitchText = operands[1];
+  r.thread.size = StrictNumber(sizeText, "size");
+  r.thread.pitch = StrictNumber(operands[1], "pitch");
   return r;
 }
 
@@ -373,7 +383,10 @@ int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const auto& answer = view.answer;
   if (r.Drawing()) return WriteDrawings(r, view, out);
 
+  // What the designation carries beside its thread, said before the values.
+  const auto said = DesignationExtras(r.thread, pointed);
   if (!r.json) {
+    if (!said.empty()) out << said << '\n';
     for (const auto& field : view.fields) {
       out << field.name << " = " << field.text << '\n';
       // Where each value comes from, as its tooltip says, when the
@@ -397,6 +410,7 @@ int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream
       .Member("aef", VariantWord(r.choices.aef))
       .Member("source", answer.origin == EndingAnswer::Origin::Formula ? std::string_view("formula")
                                                                        : answer.table);
+  if (!said.empty()) json.Member("said", said);
   for (const auto& field : view.fields) json.Member(field.name, field.value);
   JsonTolerances(json, view);
   if (answer.sources) JsonSources(json, view);

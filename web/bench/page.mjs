@@ -7,14 +7,16 @@
 // navigation to the size list painted, cold (a new browser context) and
 // warm (its second visit, the worker active); and a real pointer click on a
 // pitch to the next painted frame, on both pages. Then the sizes of the
-// module and site.
+// module and site. In the browser VELKARO_BROWSER names, Chromium by
+// default; with VELKARO_BENCH_ROWS_ONLY=1 only its timing rows, to go under
+// another browser's table.
 //   VELKARO_SITE=build-web/site node web/bench/page.mjs
 import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
-import {openBrowser, SITE} from '../test/browser.mjs';
+import {FIREFOX, openBrowser, SITE} from '../test/browser.mjs';
 
 const RUNS = 15;
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
@@ -151,19 +153,25 @@ try {
   const site = readdirSync(SITE).reduce((sum, name) => sum + gz(name), 0);
   const kib = (bytes) => (bytes / 1024).toFixed(1) + ' KiB';
   const ms = (value) => value.toFixed(2) + ' ms';
+  const browser = FIREFOX ? 'Firefox ESR' : 'Chromium';
   const row = (what, ours, floor) => {
     const a = median(ours);
     const b = median(floor);
-    console.log(`| ${what} | ${ms(a)} | ${ms(b)} | ${(a / b).toFixed(2)} |`);
+    console.log(`| ${what}, ${browser} | ${ms(a)} | ${ms(b)} | ${(a / b).toFixed(2)} |`);
   };
-  console.log('| page (headless Chromium, 127.0.0.1) | median | same-bytes floor page | ratio |');
-  console.log('|---|---|---|---|');
+  const rowsOnly = process.env.VELKARO_BENCH_ROWS_ONLY === '1';
+  if (!rowsOnly) {
+    console.log('| page (headless, 127.0.0.1) | median | same-bytes floor page | ratio |');
+    console.log('|---|---|---|---|');
+  }
   row('navigation to the size list painted, cold', result.cold, result.coldFloor);
   row('navigation to the size list painted, warm (service worker)', result.warm, result.warmFloor);
   row('pointer click on a pitch to the next painted frame', result.click, result.clickFloor);
-  console.log(`| module velkaro.wasm + velkaro.js, compressed | ${
-      kib(gz('velkaro.wasm') + gz('velkaro.js'))} | | |`);
-  console.log(`| whole site, compressed (limit 500 KiB) | ${kib(site)} | | |`);
+  if (!rowsOnly) {
+    console.log(`| module velkaro.wasm + velkaro.js, compressed | ${
+        kib(gz('velkaro.wasm') + gz('velkaro.js'))} | | |`);
+    console.log(`| whole site, compressed (limit 500 KiB) | ${kib(site)} | | |`);
+  }
 } finally {
   await session.close();
   rmSync(SERVED, {recursive: true, force: true});

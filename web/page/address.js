@@ -27,32 +27,56 @@ export function caseAddress({size, pitch, picks}, separator, language = null) {
   return '?' + params.toString();
 }
 
+// The page's own parameters, by their names in small letters: an address
+// names them in any letter case (m=12 is M=12), and the page writes them
+// back as here.
+const NAMES = {
+  m: 'M',
+  p: 'P',
+  gwint: 'gwint',
+  rodzaj: 'rodzaj',
+  xy: 'xy',
+  aef: 'aef'
+};
+
 // The case an address names, as { picks, size, pitch } with the list texts
 // of the size and pitch (or null); { fault } with the reason in the page's
 // language when it names none the tables list; null for an address without
-// a case (lang= alone names none). The parameters a mail or a messenger
-// adds to a shared link (fbclid, utm_source ...) are none of the page's, and
-// are passed over. Reads the tables, so the core's I/O errors are raised as
-// in any handler.
+// a case (lang= alone names none). The
+// rules, each said in the README: a parameter that is none of the page's
+// (fbclid, utm_source ... that mail and messengers add) is passed over, and
+// dropped when the page writes its address; the page's own are read in any
+// letter case, names and words alike; one given without a value, or more
+// than once, is refused, saying which. Reads the tables, so the core's I/O
+// errors are raised as in any handler.
 export function readAddress(search, core) {
-  // Read as the core is handed them, so that a message shows a NUL too.
-  const params = new URLSearchParams(
-      [...new URLSearchParams(search)].map(([key, value]) => [key, handedText(value)]));
-  const known =
-      [...params.keys()].filter((key) => Object.hasOwn(WORDS, key) || key === 'M' || key === 'P');
-  if (known.length === 0) return null;
-  for (const [key, value] of params) {
-    if (Object.hasOwn(WORDS, key) && !WORDS[key].includes(value))
-      return {fault: text('page.addressUnknownValue', {key, value})};
+  const given = new Map();
+  for (const [key, value] of new URLSearchParams(search)) {
+    const lower = key.toLowerCase();
+    if (!Object.hasOwn(NAMES, lower)) continue;
+    const name = NAMES[lower];
+    if (given.has(name)) return {fault: text('page.addressRepeated', {name})};
+    // Read as the core is handed them, so that a message shows a NUL too.
+    given.set(name, handedText(value));
   }
+  if (given.size === 0) return null;
+  for (const [name, value] of given)
+    if (value === '') return {fault: text('page.addressEmpty', {name})};
   const picks = {};
-  for (const group of Object.keys(WORDS))
-    picks[group] = Math.max(0, WORDS[group].indexOf(params.get(group)));
+  for (const group of Object.keys(WORDS)) {
+    const word = given.get(group);
+    if (word === undefined) {
+      picks[group] = 0;
+      continue;
+    }
+    picks[group] = WORDS[group].indexOf(word.toLowerCase());
+    if (picks[group] < 0) return {fault: text('page.addressUnknownValue', {key: group, value: word})};
+  }
   // The core's rules say which variants a thread has.
   if (!core.choices(picks.gwint, picks.rodzaj, picks.xy, picks.aef).runOutEnabled[picks.xy])
     return {fault: text('page.addressLongRunOut')};
-  const sizeWanted = params.get('M');
-  const pitchWanted = params.get('P');
+  const sizeWanted = given.get('M') ?? null;
+  const pitchWanted = given.get('P') ?? null;
   if (sizeWanted === null) {
     if (pitchWanted !== null) return {fault: text('page.addressPitchWithoutSize')};
     return {picks, size: null, pitch: null};

@@ -1,3 +1,5 @@
+import {siteVersionOf} from './sitecheck.js';
+
 // Registers the service worker that keeps the site offline (sw.js), once
 // the page has loaded, so that it does not compete with the first visit's
 // downloads. The browser then checks the worker's scripts at every visit,
@@ -5,6 +7,8 @@
 // is then loaded again from the new build, with the case its address holds.
 const offered = 'serviceWorker' in navigator;
 const hadWorker = offered && navigator.serviceWorker.controller !== null;
+// The worker this page came from, if any.
+const servedBy = offered ? navigator.serviceWorker.controller : null;
 if (offered) {
   navigator.serviceWorker.addEventListener('controllerchange', () => {
     if (hadWorker) location.reload();
@@ -12,6 +16,28 @@ if (offered) {
   window.addEventListener('load', () => {
     navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).catch(() => {});
   });
+}
+
+// Whether the server's list of the site's files (asked for past every
+// cache: the worker keeps no copy of it) names the version whose cache is
+// the one the worker keeps, the one this page came from. One small answer,
+// where the browser's own check of the worker costs about a second in
+// Firefox; anything else (no answer, another version, a version being
+// installed beside the one in use, a worker other than the one this page
+// came from, which a newer build's may have replaced since) leaves it to
+// that check.
+async function keptIsServed(registration, deadlineMs) {
+  try {
+    const [answer, kept] = await Promise.all([
+      fetch('site-files.js', {cache: 'no-store', signal: AbortSignal.timeout(deadlineMs)}),
+      caches.keys(),
+    ]);
+    const version = answer.ok ? siteVersionOf(await answer.text()) : null;
+    return version !== null && kept.length === 1 && kept[0].endsWith('-' + version) &&
+        registration.active === servedBy && navigator.serviceWorker.controller === servedBy;
+  } catch {
+    return false;
+  }
 }
 
 // A page answered from the offline cache asks the server first whether it
@@ -25,6 +51,7 @@ export async function newerBuild(deadlineMs, onFetching) {
   if (!hadWorker) return 'current';
   const registration = await navigator.serviceWorker.getRegistration();
   if (!registration) return 'current';
+  if (await keptIsServed(registration, deadlineMs)) return 'current';
   let timer;
   const late = new Promise((done) => {
     timer = setTimeout(() => done('late'), deadlineMs);

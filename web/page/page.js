@@ -29,6 +29,8 @@ let core = null;
 let shown = null;  // the case the value labels show, for the copy line
 let selectedAtPress = -1;
 let separator = '.';  // the decimal separator the lists are written with
+// Writes into the designation field what the lists show, once connected.
+let followLists = () => {};
 
 const say = (text) => {
   $('Message').textContent = text;
@@ -45,10 +47,17 @@ function picks() {
 const selectedSize = () => (sizeList.selectedIndex > 0 ? sizeList.value : null);
 const selectedPitch = () => (pitchList.selectedIndex >= 0 ? pitchList.value : null);
 
-function readDecimalSeparator() {
+// The decimal separator of the browser's language. A first Intl.NumberFormat
+// costs a visit about 15 ms, spent while the module and the tables are on
+// their way.
+function decimalSeparator() {
   const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
   const decimal = parts.find((part) => part.type === 'decimal');
-  separator = decimal ? decimal.value : '.';
+  return decimal ? decimal.value : '.';
+}
+
+function readDecimalSeparator() {
+  separator = decimalSeparator();
   core.setDecimalSeparator(separator);
 }
 
@@ -189,11 +198,37 @@ function downloadDrawing(dxf) {
 // in it.
 const addressLanguage = addressed || language !== OWN ? language : null;
 
+// The shown case's address, as the page writes it: its own parameters
+// only, in their order, with points.
+const canonicalAddress = () => caseAddress(
+    {size: selectedSize(), pitch: selectedPitch(), picks: picks()}, separator, addressLanguage);
+
 function writeAddress() {
-  const address = caseAddress(
-      {size: selectedSize(), pitch: selectedPitch(), picks: picks()}, separator, addressLanguage);
-  history.replaceState(null, '', location.pathname + address);
+  history.replaceState(null, '', location.pathname + canonicalAddress());
   linkLanguages(location.search);
+}
+
+// The link to the shown case, shared where the browser has a share sheet
+// (a phone, an installed page without an address bar), else copied.
+function shareLink() {
+  const url = location.origin + location.pathname + canonicalAddress();
+  const refused = () => say(text('page.linkRefused'));
+  const copy = () => {
+    if (!navigator.clipboard) {
+      refused();
+      return;
+    }
+    navigator.clipboard.writeText(url).then(
+        () => say(text('page.linkCopied', {link: url})), refused);
+  };
+  if (!navigator.share) {
+    copy();
+    return;
+  }
+  // A share sheet closed by the user is no failure.
+  navigator.share({url}).catch((error) => {
+    if (error.name !== 'AbortError') copy();
+  });
 }
 
 // Picks a size and a pitch by their list texts, as the user's clicks would.
@@ -212,7 +247,11 @@ function pickThread(size, pitch) {
 // link, and with points.
 function openAddress() {
   const wanted = readAddress(location.search, core);
-  if (wanted === null) return;
+  if (wanted === null) {
+    // Nothing of the page's: what others added is dropped all the same.
+    if (location.search !== '') history.replaceState(null, '', location.pathname);
+    return;
+  }
   if (wanted.fault) {
     say(text('page.addressIgnored', {fault: wanted.fault}));
     return;
@@ -223,6 +262,7 @@ function openAddress() {
   groups.xy[wanted.picks.xy].checked = true;
   groups.aef[wanted.picks.aef].checked = true;
   if (wanted.size !== null) pickThread(wanted.size, wanted.pitch);
+  followLists();
   writeAddress();
 }
 
@@ -245,8 +285,16 @@ function connectHandlers() {
   };
   [...groups.gwint, ...groups.rodzaj].forEach((button) => onChecked(button, rodzaj));
   [...groups.xy, ...groups.aef].forEach((button) => onChecked(button, wynikiWypis));
-  sizeList.addEventListener('change', onUser(comboBox1Change));
-  pitchList.addEventListener('change', onUser(wynikiWypis));
+  const follow =
+      connectDesignation(core, (size, pitch) => onUser(() => pickThread(size, pitch))(), say);
+  followLists = () => follow(selectedSize(), selectedPitch());
+  // A pick from the lists shows its designation in the field.
+  const onPick = (handler) => () => {
+    onUser(handler)();
+    followLists();
+  };
+  sizeList.addEventListener('change', onPick(comboBox1Change));
+  pitchList.addEventListener('change', onPick(wynikiWypis));
   // A click on the pitch already selected changes nothing, yet must show
   // its values again after a switch of the thread or ending kind.
   pitchList.addEventListener('mousedown', () => {
@@ -254,7 +302,7 @@ function connectHandlers() {
   });
   pitchList.addEventListener('click', () => {
     if (pitchList.selectedIndex >= 0 && pitchList.selectedIndex === selectedAtPress)
-      onUser(wynikiWypis)();
+      onPick(wynikiWypis)();
   });
   // Space or Enter on it does the same from the keyboard, as in the window.
   const pressesPitch = (event) => event.key === ' ' || event.key === 'Enter';
@@ -280,15 +328,19 @@ function connectHandlers() {
     }
   });
   window.addEventListener('languagechange', () => guarded(readDecimalSeparator));
-  connectDesignation(core, (size, pitch) => onUser(() => pickThread(size, pitch))(), say);
+  $('ShareLink').addEventListener('click', () => guarded(shareLink));
+  $('ShareLink').disabled = false;
 }
 
 // --- start -----------------------------------------------------------------
 
 async function start() {
   showLanguage();
+  const languageSeparator = decimalSeparator();
   // No value of a build the server has replaced is shown: a newer one is
-  // fetched first, and the page loaded again from it.
+  // fetched first, and the page loaded again from it. The tables are asked
+  // for only after that answer, through the worker that then serves the
+  // page: one a newer build installed meanwhile answers with its own.
   const build = await newerBuild(fetchDeadlineMs(), () => say(text('page.fetchingBuild')));
   say('');
   let refused = [];
@@ -299,7 +351,8 @@ async function start() {
     showErrorBox(text('page.moduleFailed'));
     return;
   }
-  readDecimalSeparator();
+  separator = languageSeparator;
+  core.setDecimalSeparator(separator);
   connectHandlers();
   guarded(formCreate);
   guarded(openAddress);

@@ -11,3 +11,15 @@
 // SHA-256 `digest` of its bytes.
 export const listedHash = (digest) =>
     Array.from(digest.subarray(0, 8), (byte) => byte.toString(16).padStart(2, '0')).join('');
+
+// The line of site-files.js that names the site's version, the hash of its
+// list: the service worker keeps the version's files in a cache of that
+// name, and a page asks the server's list for it to learn whether a newer
+// build is there.
+export const versionLine = (version) => `self.siteVersion = '${version}';`;
+
+// The version a site-files.js names; null for a text that names none.
+export const siteVersionOf = (script) => {
+  const found = /^self\.siteVersion = '([0-9a-f]+)';$/m.exec(script);
+  return found ? found[1] : null;
+};

@@ -46,6 +46,27 @@ function rebuild(name, addition) {
 }
 
 describe('the offline cache', () => {
+  // The browser's own check of the worker costs a warm start about a second
+  // in Firefox: while the server's list names the version kept, the page
+  // asks for that list alone and waits on no such check.
+  it('starts warm without waiting on the browser\'s check of its worker', async () => {
+    const {page} = await openPage(session);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.evaluateOnNewDocument(() => {
+      window.updates = 0;
+      const update = ServiceWorkerRegistration.prototype.update;
+      ServiceWorkerRegistration.prototype.update = function(...args) {
+        ++window.updates;
+        return update.apply(this, args);
+      };
+    });
+    await page.reload();
+    await page.waitForSelector('body[data-state="ready"]');
+    assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
+    assert.equal(await page.evaluate(() => window.updates), 0);
+    assert.ok(await page.$eval('#ComboBox1', (list) => list.options.length > 1));
+  });
+
   it('downloads each file once, nothing at a warm start, and only what a new build changed',
      async () => {
        const start = session.answers.length;

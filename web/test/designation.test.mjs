@@ -7,7 +7,8 @@ import {after, before, describe, it} from 'node:test';
 import {openBrowser, openPage, shownTexts} from './browser.mjs';
 
 // Each case: the text, and either the size and pitch list texts it selects
-// or the message that refuses it.
+// and what the page says of the rest the designation carries, or the
+// message that refuses it.
 const CASES = readFileSync(new URL('../../tests/designations.tsv', import.meta.url), 'utf8')
                   .split('\n')
                   .filter((line) => line !== '' && !line.startsWith('#'))
@@ -43,9 +44,9 @@ describe('designation', () => {
     for (const [text, ...expected] of CASES) {
       await enter(page, text);
       const shown = await shownTexts(page);
-      if (expected.length === 2) {
+      if (expected.length >= 2) {
         assert.deepEqual(await selection(page), {size: expected[0], pitch: expected[1]}, text);
-        assert.equal(shown.message, '', text);
+        assert.equal(shown.message, expected[2] ?? '', text);
         assert.ok(shown.values.every((value) => value.endsWith(' mm')), text);
         before = await selection(page);
       } else {
@@ -61,12 +62,13 @@ describe('designation', () => {
   it('refuses a text with a NUL in it, showing where it stands', async () => {
     const {page, problems} = await openPage(session, '/?M=10&P=1.25');
     const before = await selection(page);
-    for (const text of ['M12\0x1,5', 'M12\0', '\0M12']) {
+    for (const [text, part] of [['M12\0x1,5', '\0x1,5'], ['M12\0', '\0'], ['\0M12', null]]) {
       await enter(page, text);
       const shown = text.replaceAll('\0', '\u2400');
+      const named = part === null ? ';' : `: nie rozpoznano „${part.replaceAll('\0', '\u2400')}”;`;
       assert.equal(
           (await shownTexts(page)).message,
-          `„${shown}” nie jest oznaczeniem gwintu; wpisz np. M12x1,5 lub M12.`, shown);
+          `„${shown}” nie jest oznaczeniem gwintu${named} wpisz np. M12x1,5 lub M12.`, shown);
       assert.deepEqual(await selection(page), before, shown);
     }
     assert.deepEqual(problems, []);
@@ -86,6 +88,39 @@ describe('designation', () => {
     await page.focus('#Designation');
     await page.keyboard.press('Tab');
     assert.equal((await selection(page)).size, '10');
+  });
+
+  // On a phone the keyboard covers the values: a designation taken gives
+  // the field up; a refused one keeps it, to be mended.
+  it('gives the keyboard up after Enter once the case is shown', async () => {
+    const {page} = await openPage(session);
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    await enter(page, 'M12x1,5-6g');
+    assert.equal((await shownTexts(page)).values.length, 2);
+    assert.notEqual(await focused(), 'Designation');
+    await enter(page, 'M12x1,5-6q');
+    assert.equal(await focused(), 'Designation');
+  });
+
+  it('follows the lists with the designation of what is shown', async () => {
+    const {page} = await openPage(session);
+    const field = () => page.$eval('#Designation', (input) => input.value);
+    await enter(page, 'M16x1,5');
+    await page.select('#ComboBox1', '17');
+    assert.equal(await field(), 'M17');
+    await page.select('#ListBox1', '1');
+    assert.equal(await field(), 'M17x1');
+    assert.deepEqual((await shownTexts(page)).values, ['2,5 mm', '3 mm']);
+    // What the field shows reads back as what is shown.
+    await page.select('#ListBox1', '1,5');
+    assert.equal(await field(), 'M17x1,5');
+    const shown = await shownTexts(page);
+    await page.focus('#Designation');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await shownTexts(page), shown);
+    // An address's case is written there too.
+    const linked = (await openPage(session, '/?M=10&P=1.25')).page;
+    assert.equal(await linked.$eval('#Designation', (input) => input.value), 'M10x1.25');
   });
 
   it('keeps the other choices, as a click on the lists does', async () => {

@@ -74,7 +74,7 @@ describe('start', () => {
     assert.ok(compressed <= 500 * 1024, `site is ${compressed} bytes compressed`);
   });
 
-  it('asks for the module and the tables at once, as the page starts', async () => {
+  it('asks for the module, the tables and their hashes at once, as the page starts', async () => {
     const {page, problems} = await openPage(session);
     const loaded = await page.evaluate(
         () => ({
@@ -84,7 +84,7 @@ describe('start', () => {
           by: Object.fromEntries(performance.getEntriesByType('resource')
                                      .map((e) => [e.name.split('/').pop(), e.initiatorType])),
         }));
-    assert.deepEqual(loaded.preloaded, ['velkaro.wasm', ...loaded.tables]);
+    assert.deepEqual(loaded.preloaded, ['velkaro.wasm', ...loaded.tables, 'site-files.json']);
     for (const name of loaded.preloaded) assert.equal(loaded.by[name], 'link', name);
     // Each preload used, none fetched a second time (a browser warns of both).
     assert.deepEqual(problems, []);
@@ -356,6 +356,52 @@ describe('address', () => {
         shown.address, '?M=12&P=1.5&gwint=wewnetrzny&rodzaj=wyjscie&xy=normalne&aef=normalne');
   });
 
+  it('drops what others add even from an address without a case', async () => {
+    const {page} = await openPage(session, '/?fbclid=IwAR0abc&utm_source=mail');
+    const shown = await shownTexts(page);
+    assert.equal(shown.message, '');
+    assert.equal(shown.address, '');
+  });
+
+  it('reads its own parameters in any letter case and writes them as its own', async () => {
+    const {page} =
+        await openPage(session, '/?m=12&p=1.5&Gwint=Wewnetrzny&RODZAJ=podciecie&aef=KROTKIE');
+    const shown = await shownTexts(page);
+    assert.equal(shown.message, '');
+    assert.deepEqual(shown.values, ['12,5 mm', '3 mm', '5,6 mm', '0,8 mm']);
+    assert.equal(
+        shown.address, '?M=12&P=1.5&gwint=wewnetrzny&rodzaj=podciecie&xy=normalne&aef=krotkie');
+  });
+
+  // An installed page has no address bar: the button shares the link, by
+  // the share sheet where the browser has one, else through the clipboard.
+  it('shares the link to the case, in the form it writes', async () => {
+    const wanted = '/?M=12&P=1.5&gwint=wewnetrzny&rodzaj=wyjscie&xy=normalne&aef=normalne';
+    const {page} = await openPage(session, '/?m=12&P=1,5&gwint=wewnetrzny&fbclid=x', {
+      setUp: (page) => page.evaluateOnNewDocument(() => {
+        Object.defineProperty(navigator, 'share', {
+          value: (data) => {
+            window.shared = data;
+            return Promise.resolve();
+          },
+        });
+      }),
+    });
+    await page.click('#ShareLink');
+    await page.waitForFunction(() => window.shared !== undefined);
+    assert.deepEqual(await page.evaluate(() => window.shared), {url: session.origin + wanted});
+
+    const copying = await openPage(session, wanted);
+    await allowClipboard(session, copying.context);
+    await copying.page.click('#ShareLink');
+    await copying.page.waitForFunction(() => document.getElementById('Message').textContent !== '');
+    assert.equal(
+        await copying.page.evaluate(() => navigator.clipboard.readText()), session.origin + wanted);
+    assert.equal(
+        (await shownTexts(copying.page)).message,
+        'Skopiowano link do przypadku: ' + session.origin + wanted);
+  });
+
   it('reads a decimal comma, and writes a point', async () => {
     const {page} = await openPage(session, '/?M=1,6&P=0,35');
     const shown = await shownTexts(page);
@@ -383,6 +429,13 @@ describe('address', () => {
     // A NUL ends a text handed to the core: M12 and 1.5 must not be read there.
     ['?M=12%00', /M12\u2400\./],
     ['?M=12&P=1.5%00', /skoku 1.5\u2400\./],
+    // A parameter without its value says which; one given twice, in any
+    // letter case, is no case to pick between.
+    ['?M=12&P=', /^Adres strony podaje P= bez wartości\./],
+    ['?M=&P=1.5', /^Adres strony podaje M= bez wartości\./],
+    ['?M=12&P=1.5&M=16', /^Adres strony podaje M więcej niż raz\./],
+    ['?M=12&m=12&P=1.5', /^Adres strony podaje M więcej niż raz\./],
+    ['?M=12&P=1.5&gwint=wewnetrzny&GWINT=zewnetrzny', /^Adres strony podaje gwint więcej/],
   ];
   for (const [address, says] of unknown) {
     it(`shows the start state for ${address}`, async () => {
@@ -663,7 +716,8 @@ describe('screen readers', () => {
       'zewnętrzny', 'wewnętrzny', 'wyjscie', 'podcięcie', 'normalne', 'krótkie', 'długie',
       'normalne', 'krótkie', 'długie'
     ]);
-    assert.deepEqual(named('button'), ['Kopiuj wyniki', 'Pobierz SVG', 'Pobierz DXF']);
+    assert.deepEqual(
+        named('button'), ['Kopiuj wyniki', 'Pobierz SVG', 'Pobierz DXF', 'Link do przypadku']);
     // Each value's name carries its number, for a reader that speaks only
     // the name and the description.
     const values = nodes.filter((n) => n.role === 'status').map((n) => [heard(n), n.description]);
@@ -852,6 +906,7 @@ describe('phones', () => {
         'CopyResults',
         'DownloadSvg',
         'DownloadDxf',
+        'ShareLink',
         'RadioButton2',
         'RadioButton4',
         'RadioButton5',

@@ -10,40 +10,159 @@
 namespace velkaro {
 namespace {
 
-// The spaces a pasted designation may carry: space, tab, no-break space,
-// thin space and narrow no-break space (the Polish thousands space).
-constexpr std::array<std::string_view, 5> kSpaces = {" ", "\t", "\u00a0", "\u2009", "\u202f"};
-constexpr std::array<std::string_view, 3> kTimes = {"x", "X", "\u00d7"};
+// A pasted designation's signs, each read as the plain sign it stands for:
+// the spaces (no-break, thin, narrow no-break as the Polish thousands space,
+// ideographic), the times sign and the Cyrillic х for x, the Cyrillic М for
+// M, and the dashes and the minus for a hyphen.
+struct Alike {
+  std::string_view sign;
+  char plain;
+};
+constexpr std::array<Alike, 15> kAlike = {{{"\t", ' '},
+                                           {"\u00a0", ' '},
+                                           {"\u2009", ' '},
+                                           {"\u202f", ' '},
+                                           {"\u3000", ' '},
+                                           {"\u00d7", 'x'},
+                                           {"\u0445", 'x'},
+                                           {"\u0425", 'X'},
+                                           {"\u041c", 'M'},
+                                           {"\u043c", 'm'},
+                                           {"\u2010", '-'},
+                                           {"\u2011", '-'},
+                                           {"\u2012", '-'},
+                                           {"\u2013", '-'},
+                                           {"\u2212", '-'}}};
 
-// Takes one of `words` off the front of `text`.
-template <std::size_t N>
-bool Take(std::string_view& text, const std::array<std::string_view, N>& words) {
-  for (const auto word : words) {
-    if (text.starts_with(word)) {
-      text.remove_prefix(word.size());
-      return true;
+// The text being read, a sign at a time: each sign as the plain ASCII it
+// stands for, a full-width form (U+FF01 to U+FF5E) as its ASCII one.
+class Signs {
+ public:
+  explicit Signs(std::string_view text) : rest_(text) {}
+
+  std::string_view rest() const { return rest_; }
+  bool AtEnd() const { return rest_.empty(); }
+
+  // The next sign as plain ASCII, '\0' for any other (and for a NUL).
+  char Peek() const { return Next().plain; }
+  char Take() {
+    const auto next = Next();
+    rest_.remove_prefix(next.length);
+    return next.plain;
+  }
+  bool TakeIf(char plain) {
+    if (AtEnd() || Peek() != plain) return false;
+    Take();
+    return true;
+  }
+  // Either case of a letter, as "LH" and "mm" are written in both.
+  bool TakeLetters(std::string_view lower) {
+    Signs ahead = *this;
+    for (const char letter : lower) {
+      const char sign = ahead.Take();
+      if (sign != letter && sign != letter - 'a' + 'A') return false;
     }
+    *this = ahead;
+    return true;
   }
-  return false;
-}
+  void SkipSpaces() {
+    while (!AtEnd() && Peek() == ' ') Take();
+  }
 
-void SkipSpaces(std::string_view& text) {
-  while (Take(text, kSpaces)) {
+ private:
+  struct Sign {
+    char plain;
+    std::size_t length;
+  };
+  Sign Next() const {
+    if (rest_.empty()) return {'\0', 0};
+    const auto byte = static_cast<unsigned char>(rest_[0]);
+    if (byte < 0x80) return {static_cast<char>(byte), 1};
+    for (const auto& alike : kAlike)
+      if (rest_.starts_with(alike.sign)) return {alike.plain, alike.sign.size()};
+    // U+FF01..U+FF3F are EF BC 81..BF, U+FF40..U+FF5E are EF BD 80..9E.
+    if (rest_.size() >= 3 && byte == 0xEF) {
+      const auto second = static_cast<unsigned char>(rest_[1]);
+      const auto third = static_cast<unsigned char>(rest_[2]);
+      if (second == 0xBC && third >= 0x81 && third <= 0xBF)
+        return {static_cast<char>(third - 0x81 + 0x21), 3};
+      if (second == 0xBD && third >= 0x80 && third <= 0x9E)
+        return {static_cast<char>(third - 0x80 + 0x60), 3};
+    }
+    // Any other sign, taken whole so that what follows is read from a sign's start.
+    std::size_t length = 1;
+    while (length < rest_.size() && (static_cast<unsigned char>(rest_[length]) & 0xC0) == 0x80)
+      ++length;
+    return {'\0', length};
   }
-}
+  std::string_view rest_;
+};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Digits, then perhaps a comma or point and more digits, off the front of
-// `text`; empty when it starts with none.
-std::string_view TakeNumber(std::string_view& text) {
-  auto end = std::find_if_not(text.begin(), text.end(), IsDigit);
-  if (end == text.begin()) return {};
-  if (end != text.end() && (*end == ',' || *end == '.') && end + 1 != text.end() && IsDigit(end[1]))
-    end = std::find_if_not(end + 1, text.end(), IsDigit);
-  const auto number = text.substr(0, static_cast<std::size_t>(end - text.begin()));
-  text.remove_prefix(number.size());
+// Digits, then perhaps a comma or point and more digits, in plain signs;
+// empty when the text goes on with none.
+std::string TakeNumber(Signs& signs) {
+  std::string number;
+  while (!signs.AtEnd() && IsDigit(signs.Peek())) number += signs.Take();
+  if (number.empty()) return number;
+  if (const char mark = signs.Peek(); mark == ',' || mark == '.') {
+    Signs after = signs;
+    after.Take();
+    if (!after.AtEnd() && IsDigit(after.Peek())) {
+      signs = after;
+      number += mark;
+      while (!signs.AtEnd() && IsDigit(signs.Peek())) number += signs.Take();
+    }
+  }
   return number;
+}
+
+// A number and the "mm" that may follow it, after the spaces before it.
+std::string TakeLength(Signs& signs) {
+  signs.SkipSpaces();
+  auto number = TakeNumber(signs);
+  if (number.empty()) return number;
+  Signs after = signs;
+  after.SkipSpaces();
+  if (after.TakeLetters("mm")) signs = after;
+  return number;
+}
+
+// One tolerance class of ISO 965-1, a grade and a position: 3 to 9 with e,
+// f, g or h for an external thread, 4 to 8 with G or H for an internal one;
+// the pitch diameter's and the crest diameter's when they differ ("5g6g").
+std::string TakeClass(Signs& signs) {
+  const auto one = [&](bool internal) {
+    Signs ahead = signs;
+    const char grade = ahead.Take();
+    const char position = ahead.Take();
+    const bool fits = internal
+                          ? grade >= '4' && grade <= '8' && (position == 'G' || position == 'H')
+                          : grade >= '3' && grade <= '9' && position >= 'e' && position <= 'h';
+    if (!fits) return std::string();
+    signs = ahead;
+    return std::string{grade, position};
+  };
+  for (const bool internal : {false, true}) {
+    auto read = one(internal);
+    if (read.empty()) continue;
+    read += one(internal);
+    // A fit: the nut's class, then the bolt's.
+    if (internal && signs.Peek() == '/') {
+      const Signs before = signs;
+      signs.Take();
+      auto bolt = one(false);
+      if (bolt.empty()) {
+        signs = before;
+        return read;
+      }
+      bolt += one(false);
+      return read + "/" + bolt;
+    }
+    return read;
+  }
+  return {};
 }
 
 // Digits with a point read as the window reads its list texts; digits
@@ -52,6 +171,64 @@ double NumberOf(std::string_view digits) {
   std::string pointed(digits);
   std::replace(pointed.begin(), pointed.end(), ',', '.');
   return TextToReal(pointed, TextStyle{});
+}
+
+// The designation read off the front of `text`, and what is left unread.
+struct Reading {
+  Designation read;
+  std::string_view rest;  // from where reading stopped
+  bool whole = false;     // whether the whole text is the designation
+};
+
+Reading Read(std::string_view text) {
+  Reading reading;
+  Designation& read = reading.read;
+  Signs signs(text);
+  const auto stop = [&](const Signs& at) {
+    reading.rest = at.rest();
+    return reading;
+  };
+  signs.SkipSpaces();
+  // Without a size nothing of it is understood, not even its M.
+  const Signs front = signs;
+  if (signs.Peek() == 'M' || signs.Peek() == 'm') signs.Take();
+  read.sizeText = TakeLength(signs);
+  if (read.sizeText.empty()) return stop(front);
+  // Each "x" and its number, the pitch, then the length.
+  for (auto* number : {&read.pitchText, &read.lengthText}) {
+    Signs times = signs;
+    times.SkipSpaces();
+    if (!times.TakeIf('x') && !times.TakeIf('X')) break;
+    *number = TakeLength(times);
+    if (number->empty()) {
+      // The x without its number is the part not understood.
+      signs.SkipSpaces();
+      return stop(signs);
+    }
+    signs = times;
+  }
+  // A tolerance class and a left hand, in either order, each after a
+  // hyphen or a space, the left hand also right after the thread.
+  for (bool more = true; more;) {
+    more = false;
+    Signs part = signs;
+    part.SkipSpaces();
+    const bool hyphen = part.TakeIf('-');
+    part.SkipSpaces();
+    if (!read.leftHand && part.TakeLetters("lh")) {
+      read.leftHand = more = true;
+    } else if (read.toleranceClass.empty() && (hyphen || part.rest() != signs.rest())) {
+      read.toleranceClass = TakeClass(part);
+      more = !read.toleranceClass.empty();
+    }
+    if (more) signs = part;
+  }
+  signs.SkipSpaces();
+  if (!signs.AtEnd()) return stop(signs);
+  read.size = NumberOf(read.sizeText);
+  if (!read.pitchText.empty()) read.pitch = NumberOf(read.pitchText);
+  reading.whole = true;
+  return reading;
 }
 
 // The first of `texts` that TextToReal reads as `value`.
@@ -78,23 +255,55 @@ std::string NoSuchSize(std::string_view sizeText, Language language) {
 }  // namespace
 
 std::optional<Designation> ReadDesignation(std::string_view text) {
-  Designation read;
-  SkipSpaces(text);
-  if (text.starts_with('M') || text.starts_with('m')) text.remove_prefix(1);
-  SkipSpaces(text);
-  read.sizeText = TakeNumber(text);
-  if (read.sizeText.empty()) return std::nullopt;
-  read.size = NumberOf(read.sizeText);
-  SkipSpaces(text);
-  if (Take(text, kTimes)) {
-    SkipSpaces(text);
-    read.pitchText = TakeNumber(text);
-    if (read.pitchText.empty()) return std::nullopt;
-    read.pitch = NumberOf(read.pitchText);
-    SkipSpaces(text);
+  auto reading = Read(text);
+  if (!reading.whole) return std::nullopt;
+  return std::move(reading.read);
+}
+
+std::string_view WithoutSpaces(std::string_view text) {
+  Signs front(text);
+  front.SkipSpaces();
+  text = front.rest();
+  for (bool trimmed = true; trimmed;) {
+    trimmed = false;
+    for (const auto& alike : kAlike) {
+      if (alike.plain == ' ' && text.ends_with(alike.sign)) {
+        text.remove_suffix(alike.sign.size());
+        trimmed = true;
+      }
+    }
+    if (text.ends_with(' ')) {
+      text.remove_suffix(1);
+      trimmed = true;
+    }
   }
-  if (!text.empty()) return std::nullopt;
-  return read;
+  return text;
+}
+
+std::string_view UnreadPart(std::string_view text) {
+  const auto reading = Read(text);
+  if (reading.whole) return {};
+  return WithoutSpaces(reading.rest);
+}
+
+std::string DesignationExtras(const Designation& read, const TextStyle& style) {
+  std::vector<std::string> said;
+  const auto language = style.language;
+  if (!read.toleranceClass.empty())
+    said.push_back(Filled("designation.class", language, {{"class", read.toleranceClass}}));
+  if (read.leftHand) said.emplace_back(Text("designation.leftHand", language));
+  if (!read.lengthText.empty()) {
+    std::string length = read.lengthText;
+    if (const auto mark = length.find_first_of(",."); mark != std::string::npos)
+      length.replace(mark, 1, style.separator.empty() ? "." : style.separator);
+    said.push_back(Filled("designation.length", language, {{"length", length}}));
+  }
+  if (said.empty()) return "";
+  std::string extras;
+  for (const auto& one : said) extras += (extras.empty() ? "" : ", ") + one;
+  return Filled(
+      said.size() == 1 ? TextKey("designation.noEffect.one") : TextKey("designation.noEffect.many"),
+      language, {{"extras", extras}});
 }
 
 ListedThread FindListed(const Designation& wanted, const TextStyle& style) {
@@ -131,17 +340,10 @@ std::string AddressFault(std::string_view sizeText, std::optional<std::string_vi
 std::string DesignationFault(std::string_view text, const std::optional<Designation>& wanted,
                              const ListedThread& found, Language language) {
   if (!wanted) {
-    SkipSpaces(text);
-    for (bool trimmed = true; trimmed;) {
-      trimmed = false;
-      for (const auto space : kSpaces) {
-        if (text.ends_with(space)) {
-          text.remove_suffix(space.size());
-          trimmed = true;
-        }
-      }
-    }
-    return Filled("designation.not_one", language, {{"text", text}});
+    const auto unread = UnreadPart(text);
+    text = WithoutSpaces(text);
+    if (unread.data() == text.data()) return Filled("designation.not_one", language, {{"text", text}});
+    return Filled("designation.unread", language, {{"text", text}, {"part", unread}});
   }
   if (!found.size) return NoSuchSize(wanted->sizeText, language);
   if (found.pitch) return "";

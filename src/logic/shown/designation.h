@@ -10,19 +10,45 @@
 namespace velkaro {
 
 // A metric thread as a designer writes it on a drawing or in a parts list:
-// "M12x1,5", "M12 x 1.5", "m12×1,5", or "M12" for the size's coarse pitch.
-// The M may be left out; a number takes a comma or a point; the size and
-// the pitch are parted by x, X or ×; spaces (also the no-break and thin
-// spaces of pasted text) may stand between any two parts.
+// "M12x1,5", "M12 x 1.5", "m12×1,5", or "M12" for the size's coarse pitch,
+// with what an ISO 965 designation carries after them: a tolerance class
+// ("M12x1,5-6g", "M12-6H", "M12-5g6g", a fit "M12-6H/6g"), a left-hand
+// thread ("M12x1.5LH", "M12x1,5 LH", "M12x1,5-LH") and, after the pitch, a
+// length ("M8x1x20"), each number perhaps followed by "mm". The M may be
+// left out; a number takes a comma or a point; the size and the pitch are
+// parted by x, X or ×; spaces (also the no-break and thin spaces of pasted
+// text) may stand between any two parts. What a pasted text brings in
+// place of these signs is read as them: full-width letters, digits and
+// signs, the Cyrillic х and М, and the dashes and the minus for a hyphen.
 struct Designation {
-  std::string sizeText;   // the size as written: "12", "1,6"
-  std::string pitchText;  // the pitch as written; empty for the coarse pitch
+  std::string sizeText;   // the size in plain digits: "12", "1,6"
+  std::string pitchText;  // the pitch in plain digits; empty for the coarse pitch
   double size = 0;
   std::optional<double> pitch;  // none for the coarse pitch
+  // What the designation says beside its thread, none of which changes a
+  // run-out or an undercut: the tolerance class in plain letters ("6g",
+  // "6H/6g"), a left-hand thread, and a length in plain digits ("20").
+  std::string toleranceClass;
+  bool leftHand = false;
+  std::string lengthText;
 };
 
 // The designation `text` writes, or none when it is no designation.
 std::optional<Designation> ReadDesignation(std::string_view text);
+
+// The part of `text` that is no part of a designation, from where reading
+// it stopped, without the spaces after it: "-6q" of "M12x1,5-6q", "x" of
+// "M12x"; empty for a designation. When nothing of it is understood, it
+// begins where WithoutSpaces(text) begins.
+std::string_view UnreadPart(std::string_view text);
+
+// `text` without the spaces before and after it.
+std::string_view WithoutSpaces(std::string_view text);
+
+// What a designation says beside its thread, in one line of `language`:
+// "klasa tolerancji 6g: nie wpływa na wybieg"; empty when it says nothing
+// more. `style` writes a length's decimal separator.
+std::string DesignationExtras(const Designation& read, const TextStyle& style);
 
 // A designation's thread as the size and pitch lists write it.
 struct ListedThread {
@@ -51,9 +77,10 @@ ListedThread FindAddressed(std::string_view sizeText, std::optional<std::string_
 std::string AddressFault(std::string_view sizeText, std::optional<std::string_view> pitchText,
                          const ListedThread& found, Language language);
 
-// What the page says of a text the lists do not lead to, in `language` and
-// naming what is missing; empty when `found` holds both the size and the
-// pitch. `wanted` is none for a text that is no designation.
+// What the page says of a text the lists do not lead to, in `language`,
+// naming what is missing, or for a text that is no designation (`wanted`
+// none) the part not understood; empty when `found` holds both the size and
+// the pitch.
 std::string DesignationFault(std::string_view text, const std::optional<Designation>& wanted,
                              const ListedThread& found, Language language);
 
