@@ -70,7 +70,8 @@ export function readAddress(search, core) {
       continue;
     }
     picks[group] = WORDS[group].indexOf(word.toLowerCase());
-    if (picks[group] < 0) return {fault: text('page.addressUnknownValue', {key: group, value: word})};
+    if (picks[group] < 0)
+      return {fault: text('page.addressUnknownValue', {key: group, value: word})};
   }
   // The core's rules say which variants a thread has.
   if (!core.choices(picks.gwint, picks.rodzaj, picks.xy, picks.aef).runOutEnabled[picks.xy])

@@ -86,7 +86,8 @@ async function everythingShown(session, address) {
   await page.select('#ListBox1', '0.2');
   await page.click('#DownloadSvg');
   seen.push(await pageTexts(page));
-  const wrong = await openPage(session, `${address}&gwint=nic`);
+  // An address with a word the page does not know, in place of its own.
+  const wrong = await openPage(session, address.replace(/gwint=[a-z]+/, 'gwint=nic'));
   seen.push(await pageTexts(wrong.page));
   return {page, seen: seen.join('\n')};
 }

@@ -586,13 +586,13 @@ describe('keyboard', () => {
     assert.deepEqual(await valuesOf(page), ['3,8 mm', '4,5 mm']);
     // The values, what the case offers, then the choices, as the screen has them.
     const order = [];
-    for (let i = 0; i < 9; ++i) {
+    for (let i = 0; i < 10; ++i) {
       await page.keyboard.press('Tab');
       order.push(await focused());
     }
     assert.deepEqual(order, [
-      'Label5', 'Label6', 'CopyResults', 'DownloadSvg', 'DownloadDxf', 'RadioButton1',
-      'RadioButton3', 'RadioButton5', 'RadioButton8'
+      'Label5', 'Label6', 'CopyResults', 'DownloadSvg', 'DownloadDxf', 'ShareLink',
+      'RadioButton1', 'RadioButton3', 'RadioButton5', 'RadioButton8'
     ]);
     await page.keyboard.press('ArrowDown');
     assert.equal(await page.$eval('#RadioButton9', (b) => b.checked), true);

@@ -342,7 +342,8 @@ std::string DesignationFault(std::string_view text, const std::optional<Designat
   if (!wanted) {
     const auto unread = UnreadPart(text);
     text = WithoutSpaces(text);
-    if (unread.data() == text.data()) return Filled("designation.not_one", language, {{"text", text}});
+    if (unread.data() == text.data())
+      return Filled("designation.not_one", language, {{"text", text}});
     return Filled("designation.unread", language, {{"text", text}, {"part", unread}});
   }
   if (!found.size) return NoSuchSize(wanted->sizeText, language);
