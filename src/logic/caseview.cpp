@@ -40,8 +40,9 @@ CaseView Outline(const ThreadChoices& choices, Language language) {
   const auto kind = choices.kind;
   view.runOutEnabled = Enabled(kind, VariantChoice::RunOut);
   view.aefEnabled = Enabled(kind, VariantChoice::Aef);
-  view.drawing = DrawingName(kind, choices.ending);
-  view.drawingText = DrawingText(kind, choices.ending, language);
+  const auto drawing = DrawingShown(kind, choices.ending, language);
+  view.drawing = drawing.name;
+  view.drawingText = drawing.text;
   return view;
 }
 
@@ -119,8 +120,7 @@ CaseView ViewCase(std::string_view sizeText, std::string_view pitchText,
   // tooltips; the copy line is made from the fields' own texts and
   // tolerance classes.
   view.pitchText = PitchText(view.answer, style);
-  view.line = ResultsLine(sizeText, choices, view.answer, EndingFields(view), view.pitchText,
-                          style.language);
+  view.line = ResultsLine(sizeText, choices, EndingFields(view), view.pitchText, style.language);
   view.noDrawing = NoDrawingReason(view.answer, choices, style);
   view.sizeText = sizeText;
   view.style = style;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -188,19 +189,25 @@ TEST(DescribeSource, NamesTheStandardWhenTheSourcesAreKnown) {
 
 TEST(StandardsOf, ListsTheDocumentsOfTheShownValuesOnce) {
   EndingAnswer answer = Answer(O::Table, "gw_wewn.dan", 1.5, F::RunOutLength, 6);
-  const F runOut[] = {F::RunOutLength, F::RunOutDistance};
-  EXPECT_EQ(StandardsOf(answer, runOut), "");  // the sources not known
+  // The documents as the copy line lists them, from the ending's fields.
+  const auto standards = [&answer] {
+    const auto fields = ShownFieldsOf(answer, kNutShort, EndingKind::RunOut, TextStyle{});
+    std::vector<const ShownField*> shown;
+    for (const auto& f : fields) shown.push_back(&f);
+    return StandardsOf(shown);
+  };
+  EXPECT_EQ(standards(), "");  // the sources not known
   answer = WithSource(answer, F::RunOutLength, kGbt3);
   (*answer.sources)[static_cast<std::size_t>(F::RunOutDistance)] = Source("DIN 76-1", "DIN 76-1");
   answer.values.runOutDistance = 7.3;
   answer.written[static_cast<std::size_t>(F::RunOutDistance)] = true;
-  EXPECT_EQ(StandardsOf(answer, runOut), "DIN 76-1, GB/T 3-1997");
+  EXPECT_EQ(standards(), "DIN 76-1, GB/T 3-1997");
   (*answer.sources)[static_cast<std::size_t>(F::RunOutLength)] = kFormC;
-  EXPECT_EQ(StandardsOf(answer, runOut), "DIN 76-1");
+  EXPECT_EQ(standards(), "DIN 76-1");
   answer.values.runOutDistance = std::nan("");  // an empty cell rests on no standard
-  EXPECT_EQ(StandardsOf(answer, runOut), "DIN 76-1");
+  EXPECT_EQ(standards(), "DIN 76-1");
   answer.values.runOutLength = std::nan("");
-  EXPECT_EQ(StandardsOf(answer, runOut), "");
+  EXPECT_EQ(standards(), "");
 }
 
 }  // namespace

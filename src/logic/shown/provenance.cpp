@@ -72,6 +72,7 @@ ValueProvenance ProvenanceOf(const EndingAnswer& answer, ResultField field,
   found.standard = shown || source->missingFrom.empty() ? StandardName(*source, style.language)
                                                         : source->missingFrom;
   if (!shown) return found;
+  found.document = source->document;
   if (source->otherReading) {
     // Added as the computation adds the kept cell, so that the two readings
     // differ by just the cells' difference.
@@ -88,18 +89,6 @@ ValueProvenance ProvenanceOf(const EndingAnswer& answer, ResultField field,
     found.unverified = Filled("note.unverified", style.language,
                               {{"why", SourceNote(source->unverified, style.language)}});
   return found;
-}
-
-std::string StandardsOf(const EndingAnswer& answer, std::span<const ResultField> fields) {
-  std::vector<std::string> documents;
-  for (const auto field : fields)
-    if (const auto* source = KnownSource(answer, field); source && answer.Shown(field))
-      documents.push_back(source->document);
-  std::sort(documents.begin(), documents.end());
-  documents.erase(std::unique(documents.begin(), documents.end()), documents.end());
-  std::string list;
-  for (const auto& d : documents) list += (list.empty() ? "" : ", ") + d;
-  return list;
 }
 
 }  // namespace velkaro

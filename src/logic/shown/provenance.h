@@ -50,6 +50,9 @@ struct ValueProvenance {
   // leaves it out, as a short name ("DIN 76-1, forma C"); empty when the
   // sources are not known.
   std::string standard;
+  // Of a shown value whose sources are known, the document its standard
+  // names ("DIN 76-1"), as a drawing note lists it; empty for any other.
+  std::string document;
   // Of a shown value the sources dispute, the other reading as it would be
   // shown (for a diameter, the nominal diameter added), and the note
   // "wartość sporna: 6,1 mm; wcześniejsza transkrypcja ... podawała 6,4 mm";
@@ -64,10 +67,5 @@ struct ValueProvenance {
 // Those facts of `field`, whose shown text ("6,1 mm") the dispute repeats.
 ValueProvenance ProvenanceOf(const EndingAnswer& answer, ResultField field,
                              std::string_view shownText, const TextStyle& style);
-
-// The documents behind the values of `fields` that are shown, each once, in
-// alphabetical order: "DIN 76-1, GB/T 3-1997"; empty when the sources are
-// not known.
-std::string StandardsOf(const EndingAnswer& answer, std::span<const ResultField> fields);
 
 }  // namespace velkaro

@@ -50,13 +50,14 @@ std::string_view DrawingName(ThreadKind kind, EndingKind ending) {
   return kind == ThreadKind::External ? (runOut ? "zewn1" : "zewn2") : (runOut ? "wewn1" : "wewn2");
 }
 
-std::string_view DrawingText(ThreadKind kind, EndingKind ending, Language language) {
+ShownDrawing DrawingShown(ThreadKind kind, EndingKind ending, Language language) {
   const bool runOut = ending == EndingKind::RunOut;
-  if (kind == ThreadKind::External)
-    return runOut ? Text("drawing.external.runout", language)
-                  : Text("drawing.external.undercut", language);
-  return runOut ? Text("drawing.internal.runout", language)
-                : Text("drawing.internal.undercut", language);
+  const auto text = kind == ThreadKind::External
+                        ? (runOut ? Text("drawing.external.runout", language)
+                                  : Text("drawing.external.undercut", language))
+                        : (runOut ? Text("drawing.internal.runout", language)
+                                  : Text("drawing.internal.undercut", language));
+  return {DrawingName(kind, ending), text};
 }
 
 std::string_view VariantName(VariantLength variant, Language language) {
@@ -97,10 +98,14 @@ ShownField ShownFieldOf(const EndingAnswer& answer, const ThreadChoices& choices
   shown.text = ShownText(answer, field, style);
   auto sources = ProvenanceOf(answer, field, shown.text, style);
   shown.standard = std::move(sources.standard);
+  shown.document = std::move(sources.document);
   shown.otherReading = sources.otherReading;
   shown.disputed = std::move(sources.disputed);
   shown.unverified = std::move(sources.unverified);
-  if (const auto zone = UndercutTolerance(answer, choices.kind, field)) {
+  // Of the shown values only the undercut's diameter carries a tolerance.
+  if (const auto zone = field == F::UndercutDiameter
+                            ? UndercutTolerance(answer, choices.kind, field)
+                            : std::nullopt) {
     shown.tolerance.toleranceClass = zone->tolerance;
     shown.tolerance.min = zone->lower;
     shown.tolerance.max = zone->upper;
@@ -165,18 +170,28 @@ std::string DescribeSource(const EndingAnswer& answer, const ThreadChoices& choi
                       PitchText(answer, style), style);
 }
 
+std::string StandardsOf(std::span<const ShownField* const> fields) {
+  std::vector<std::string> documents;
+  for (const auto* shown : fields)
+    if (!shown->document.empty()) documents.push_back(shown->document);
+  std::sort(documents.begin(), documents.end());
+  documents.erase(std::unique(documents.begin(), documents.end()), documents.end());
+  std::string list;
+  for (const auto& d : documents) list += (list.empty() ? "" : ", ") + d;
+  return list;
+}
+
 std::string ResultsLine(std::string_view sizeText, const ThreadChoices& choices,
                         const EndingAnswer& answer, const TextStyle& style) {
   const auto fields = ShownFieldsOf(answer, choices, choices.ending, style);
   std::vector<const ShownField*> shown;
   for (const auto& f : fields) shown.push_back(&f);
-  return ResultsLine(sizeText, choices, answer, shown, PitchText(answer, style), style.language);
+  return ResultsLine(sizeText, choices, shown, PitchText(answer, style), style.language);
 }
 
 std::string ResultsLine(std::string_view sizeText, const ThreadChoices& choices,
-                        const EndingAnswer& answer, std::span<const ShownField* const> values,
-                        std::string_view pitchText, Language language) {
-  const auto fields = ShownFields(choices.ending);
+                        std::span<const ShownField* const> values, std::string_view pitchText,
+                        Language language) {
   if (std::none_of(values.begin(), values.end(),
                    [](const ShownField* shown) { return shown->value.has_value(); }))
     return {};
@@ -190,7 +205,7 @@ std::string ResultsLine(std::string_view sizeText, const ThreadChoices& choices,
     if (!shown.caveat.empty()) line.append(" (").append(shown.caveat).append(")");
   }
   // A drawing note carries the standards it rests on, once, when they are known.
-  if (const auto standards = StandardsOf(answer, fields); !standards.empty())
+  if (const auto standards = StandardsOf(values); !standards.empty())
     line += " (" + standards + ")";
   for (const auto* shown : values)
     if (!shown->doesNotFit.empty()) line += "; " + shown->doesNotFit;

@@ -35,9 +35,13 @@ std::string_view ThreadKindName(ThreadKind kind, Language language);
 // shows it as a bitmap, the browser page as a vector drawing.
 std::string_view DrawingName(ThreadKind kind, EndingKind ending);
 
-// What the drawing of a case shows, for those who cannot see it:
-// "Rysunek: wyjście gwintu zewnętrznego, x i a".
-std::string_view DrawingText(ThreadKind kind, EndingKind ending, Language language);
+// The drawing of a case by its name, and what it shows for those who
+// cannot see it: "Rysunek: wyjście gwintu zewnętrznego, x i a".
+struct ShownDrawing {
+  std::string_view name;
+  std::string_view text;
+};
+ShownDrawing DrawingShown(ThreadKind kind, EndingKind ending, Language language);
 
 // "normalne", "krótkie", "długie" ("normal", "Regelfall" ...)
 std::string_view VariantName(VariantLength variant, Language language);
@@ -77,6 +81,7 @@ struct ShownField {
   std::string text;             // "9,7 mm", or "-" where there is none; empty in ViewChoices
   std::optional<double> value;  // the value shown, none where "-" is
   std::string standard;         // its standard's short name, empty when not known
+  std::string document;         // of a shown value, its standard's document ("DIN 76-1")
   std::string disputed;         // "wartość sporna: ...", empty unless the sources dispute it
   std::optional<double> otherReading;  // of a disputed value, what another source gives
   ShownTolerance tolerance;
@@ -135,6 +140,11 @@ std::string DescribeSource(const EndingAnswer& answer, const ThreadChoices& choi
 std::string CaseTitle(std::string_view sizeText, std::string_view pitchText,
                       const ThreadChoices& choices, Language language);
 
+// The documents behind the shown values of `fields`, each once, in
+// alphabetical order: "DIN 76-1, GB/T 3-1997"; empty when the sources are
+// not known.
+std::string StandardsOf(std::span<const ShownField* const> fields);
+
 // The shown case as one line for a drawing note, naming the variants only
 // where they change a value, and ending with the standards of the values
 // when the sources file describes the table, and with the undercut
@@ -150,7 +160,7 @@ std::string ResultsLine(std::string_view sizeText, const ThreadChoices& choices,
 // case's pitch text, so that no text or tolerance is worked out again; its
 // words in `language`.
 std::string ResultsLine(std::string_view sizeText, const ThreadChoices& choices,
-                        const EndingAnswer& answer, std::span<const ShownField* const> fields,
-                        std::string_view pitchText, Language language);
+                        std::span<const ShownField* const> fields, std::string_view pitchText,
+                        Language language);
 
 }  // namespace velkaro
