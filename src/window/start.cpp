@@ -10,6 +10,9 @@
 #include <QTranslator>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
+
+#include "commandline.h"
 
 namespace {
 
@@ -68,4 +71,14 @@ std::unique_ptr<TForm1> StartProgram(velkaro::Language language) {
   QApplication::setWindowIcon(ProgramIcon());
   SpeakQtIn(language);
   return OpenForm1(language);
+}
+
+int RunProgram(int argc, char** argv, void (*started)(QWidget& window)) {
+  const auto desktopLanguage = LanguageOfEnvironment();
+  const auto line = velkaro::ReadCommandLine(argc, argv, std::cout, std::cerr, desktopLanguage);
+  if (line.status) return *line.status;
+  QApplication application(argc, argv);
+  const auto window = StartProgram(line.language.value_or(desktopLanguage));
+  if (started) started(*window);
+  return application.exec();
 }

@@ -20,3 +20,10 @@ void SpeakQtIn(velkaro::Language language);
 // speak `language`, and opens Form1 in it. The program's entry and the
 // start-up benchmark both begin so.
 std::unique_ptr<TForm1> StartProgram(velkaro::Language language);
+
+// The program's entry: reads its command line (answering --help and the
+// like, or refusing what it does not take, without a window), starts the
+// program in the language asked for, else the desktop's, hands the window
+// to `started` (the start-up benchmark ends after its first paint), and
+// runs the event loop.
+int RunProgram(int argc, char** argv, void (*started)(QWidget& window) = nullptr);
