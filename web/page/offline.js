@@ -58,8 +58,16 @@ export async function newerBuild(deadlineMs, onFetching) {
   });
   const asked = await Promise.race([registration.update().catch(() => 'failed'), late]);
   clearTimeout(timer);
+  if (asked === 'late' || asked === 'failed') return 'current';
   const worker = registration.installing || registration.waiting;
-  if (asked === 'late' || asked === 'failed' || !worker) return 'current';
+  if (!worker) {
+    if (registration.active === servedBy) return 'current';
+    // The browser's own check, at this visit's navigation, has installed a
+    // newer build's worker already: it takes this page over, which loads
+    // the page again from its cache, so nothing of the old build is shown
+    // meanwhile, unless it never does.
+    return new Promise((done) => setTimeout(() => done('current'), deadlineMs));
+  }
   onFetching();
   return new Promise((done) => {
     const check = () => {
