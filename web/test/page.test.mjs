@@ -591,8 +591,8 @@ describe('keyboard', () => {
       order.push(await focused());
     }
     assert.deepEqual(order, [
-      'Label5', 'Label6', 'CopyResults', 'DownloadSvg', 'DownloadDxf', 'ShareLink',
-      'RadioButton1', 'RadioButton3', 'RadioButton5', 'RadioButton8'
+      'Label5', 'Label6', 'CopyResults', 'DownloadSvg', 'DownloadDxf', 'ShareLink', 'RadioButton1',
+      'RadioButton3', 'RadioButton5', 'RadioButton8'
     ]);
     await page.keyboard.press('ArrowDown');
     assert.equal(await page.$eval('#RadioButton9', (b) => b.checked), true);
