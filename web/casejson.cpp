@@ -143,6 +143,7 @@ std::string DesignationJson(std::string_view text, const TextStyle& style) {
       json.Member("M", *found.size).Member("P", *found.pitch);
       if (const auto said = DesignationExtras(*wanted, style); !said.empty())
         json.Member("said", said);
+      if (wanted->classKind) json.Member("gwint", static_cast<int>(*wanted->classKind));
     }
     return json.EndObject().Text();
   });

@@ -54,7 +54,8 @@ std::string CaseJson(std::string_view sizeText, std::string_view pitchText,
 
 // {"M":"12","P":"1,75"}, the size and pitch list texts of the thread a
 // designation such as "M12" or "m12 × 1,5" names, with "said":"klasa
-// tolerancji 6g: nie wpływa na wybieg" when it carries more ("M12-6g"), or
+// tolerancji 6g: nie wpływa na wybieg" when it carries more ("M12-6g"),
+// "gwint": the kind its tolerance class names (0 a bolt, 1 a nut), or
 // {"fault":"W tabeli rozmiarów nie ma gwintu M13."} when the lists hold
 // none; an I/O error gives an error as above.
 std::string DesignationJson(std::string_view text, const TextStyle& style);

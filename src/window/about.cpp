@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tables/tablesources.h"
+#include "text/nobreak.h"
 #include "windowtext.h"
 
 namespace velkaro {
@@ -28,6 +29,9 @@ QString AboutText(Language language) {
   }
   if (tables.empty()) lines << QtText("about.noSources", language);
   lines << QtText("about.beyondTables", language);
+  // The box wraps a long line: a standard stays with its edition ("ISO
+  // 2306:1972") and a number with its unit, as in the tooltips.
+  for (QString& line : lines) line = QString::fromStdString(KeptTogether(line.toStdString()));
   return lines.join('\n');
 }
 

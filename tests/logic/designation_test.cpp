@@ -32,6 +32,10 @@ TEST(Designation, SelectsWhatTheTableOfCasesSays) {
       EXPECT_EQ(found.pitch.value_or("(none)"), c.expected[1]);
       ASSERT_TRUE(wanted);
       EXPECT_EQ(DesignationExtras(*wanted, comma), c.Said());
+      const auto kind = !wanted->classKind                           ? ""
+                        : *wanted->classKind == ThreadKind::Internal ? "internal"
+                                                                     : "external";
+      EXPECT_EQ(kind, c.Kind());
     } else {
       EXPECT_EQ(fault, c.expected[0]);
     }
@@ -74,6 +78,33 @@ TEST(Designation, SaysTheRestInTheReadersLanguage) {
             "M12x1.5 or M12.");
   EXPECT_EQ(UnreadPart("M12x1,5 -6q\u00a0 "), "-6q");
   EXPECT_EQ(UnreadPart("M12x1,5-6g"), "");
+  EXPECT_EQ(DesignationExtras(*ReadDesignation("M20x2-6g-L"), {.language = Language::German}),
+            "Toleranzklasse 6g, Einschraublänge L: ändern Gewindeauslauf und Gewindefreistich "
+            "nicht");
+  EXPECT_EQ(DesignationFault(" M16xPh3P1.5 ", std::nullopt, {}, Language::English),
+            "“M16xPh3P1.5” is a multi-start thread (Ph3P1.5): the run-out and undercut tables are "
+            "for single-start threads only.");
+}
+
+// A tolerance class of the other kind than the case shown is said, in
+// each language; of its own kind, or a fit, it adds nothing.
+TEST(Designation, SaysAClassOfTheOtherKind) {
+  const auto nut = *ReadDesignation("M12-6H");
+  const auto bolt = *ReadDesignation("M12x1,5-6g LH");
+  const auto fit = *ReadDesignation("M12-6H/6g");
+  const TextStyle polish;
+  EXPECT_EQ(DesignationExtras(nut, polish, ThreadKind::External),
+            "klasa tolerancji 6H: nie wpływa na wybieg; 6H to klasa gwintu wewnętrznego, a "
+            "pokazano gwint zewnętrzny");
+  EXPECT_EQ(DesignationExtras(bolt, {.language = Language::English}, ThreadKind::Internal),
+            "tolerance class 6g, left-hand thread (LH): do not change the thread run-out or "
+            "undercut; 6g is a class of an external thread, but the internal thread is shown");
+  EXPECT_EQ(DesignationExtras(nut, {.language = Language::German}, ThreadKind::External),
+            "Toleranzklasse 6H: ändert Gewindeauslauf und Gewindefreistich nicht; 6H ist eine "
+            "Toleranzklasse für Innengewinde, gezeigt wird das Außengewinde");
+  EXPECT_EQ(DesignationExtras(nut, polish, ThreadKind::Internal), DesignationExtras(nut, polish));
+  EXPECT_EQ(DesignationExtras(fit, polish, ThreadKind::External), DesignationExtras(fit, polish));
+  EXPECT_EQ(DesignationExtras(*ReadDesignation("M12"), polish, ThreadKind::Internal), "");
 }
 
 // A pasted text may carry a NUL: whatever stands before it is no designation

@@ -79,6 +79,7 @@ TEST(KeptTogether, JoinsWhatIsReadAsOne) {
       {"DIN EN ISO 4753", "DIN" + nb + "EN" + nb + "ISO" + nb + "4753"},
       {"podawała 6,4 mm; tabela", "podawała 6,4" + nb + "mm; tabela"},
       {"wartość sporna: 6,1 mm", "wartość sporna: 6,1" + nb + "mm"},
+      {"powyżej 6 mm: wzory", "powyżej 6" + nb + "mm: wzory"},
       {"tabela gw_zewn.dan, P 2", "tabela gw_zewn.dan, P 2"},
       {"(gw_wewn.dan); * wartość sporna", "(gw_wewn.dan); *" + nb + "wartość sporna"},
       {"", ""},

@@ -2,8 +2,8 @@
 
 // The table of designations a designer may type, shared with the page's
 // tests (tests/designations.tsv): each text with the size and pitch list
-// texts it selects and what is said of the rest it carries, or the message
-// that refuses it.
+// texts it selects, what is said of the rest it carries and the kind of
+// thread its tolerance class names, or the message that refuses it.
 
 #include <cstddef>
 #include <fstream>
@@ -14,10 +14,12 @@ namespace velkaro {
 
 struct DesignationCase {
   std::string text;
-  std::vector<std::string>
-      expected;  // the size, the pitch and perhaps what is said, or the message
+  // The size, the pitch and perhaps what is said and the kind, or the message.
+  std::vector<std::string> expected;
   bool Accepted() const { return expected.size() >= 2; }
   std::string Said() const { return expected.size() > 2 ? expected[2] : ""; }
+  // "internal", "external", or empty when the designation names no kind.
+  std::string Kind() const { return expected.size() > 3 ? expected[3] : ""; }
 };
 
 inline std::vector<DesignationCase> ReadDesignationCases() {

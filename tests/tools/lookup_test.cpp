@@ -563,7 +563,30 @@ TEST(TablesLookup, ReadsADesignationAsThePageDoes) {
         << run.out;
     const auto said = "\"said\": \"" + c.Said() + "\"";
     EXPECT_EQ(run.out.find(said) != std::string::npos, !c.Said().empty()) << run.out;
+    // The kind its class names, a bolt without one.
+    const auto kind = "\"thread\": \"" + (c.Kind().empty() ? "external" : c.Kind()) + "\"";
+    EXPECT_NE(run.out.find(kind), std::string::npos) << run.out;
   }
+}
+
+// A kind given says which thread is meant, whatever the class names; the
+// line before the values then says that the class is the other kind's.
+TEST(TablesLookup, TakesTheKindGivenOverTheClass) {
+  const Outcome bolt = LookUp({"M12-6H", "--external"});
+  ASSERT_EQ(bolt.status, 0) << bolt.err;
+  EXPECT_TRUE(bolt.out.starts_with(
+      "klasa tolerancji 6H: nie wpływa na wybieg; 6H to klasa gwintu wewnętrznego, a pokazano "
+      "gwint zewnętrzny\nx = "))
+      << bolt.out;
+  EXPECT_EQ(LookUp({"M12-6H"}).out, LookUp({"M12-6H", "--internal"}).out);
+  const Outcome nut = LookUp({"M12x1.5-6g", "--internal", "--json", "--lang=en"});
+  ASSERT_EQ(nut.status, 0) << nut.err;
+  EXPECT_NE(nut.out.find("\"thread\": \"internal\""), std::string::npos) << nut.out;
+  EXPECT_NE(nut.out.find("\"said\": \"tolerance class 6g: does not change the thread run-out "
+                         "or undercut; 6g is a class of an external thread, but the internal "
+                         "thread is shown\""),
+            std::string::npos)
+      << nut.out;
 }
 
 TEST(TablesLookup, RefusesWhatItCannotLookUp) {
@@ -595,6 +618,12 @@ TEST(TablesLookup, RefusesWhatItCannotLookUp) {
        {"M12x1.5-6q"},
        2,
        "velkaro-tables lookup: not a thread designation: \"M12x1.5-6q\", \"-6q\" not understood\n" +
+           kTry},
+      {"multi-start",
+       {"M16xPh3P1.5-6H"},
+       2,
+       "velkaro-tables lookup: „M16xPh3P1.5-6H” to gwint wielozwojny (Ph3P1.5): tabele wybiegów i "
+       "podcięć są tylko dla gwintów jednozwojnych.\n" +
            kTry},
       {"bad variant",
        {"M12", "1.5", "--aef", "tiny"},

@@ -48,7 +48,8 @@ class AboutTest : public velkaro::FormDriver {
 
   void namesTheVersionTheLicenceAndTheStandards() {
     Start();
-    const QString text = ShownAbout();
+    // Read with its no-break spaces as the spaces they are.
+    const QString text = ShownAbout().replace(QChar(0xA0), ' ');
     QVERIFY2(text.startsWith("Velkaro " VELKARO_VERSION "\n"), qPrintable(text));
     QVERIFY2(text.contains("Licencja MIT"), qPrintable(text));
     // The standards as data/*.csv name them.
@@ -62,12 +63,23 @@ class AboutTest : public velkaro::FormDriver {
     QCOMPARE(Find<QLabel>("Label5")->actions().front()->text(), QString("Kopiuj wyniki"));
   }
 
+  // The box wraps its lines where they are long: a standard's name stays
+  // with its number and edition, a number with its unit, as in the tooltips.
+  void keepsAStandardWithItsEditionOnOneLine() {
+    Start();
+    const QString text = ShownAbout();
+    QVERIFY2(text.contains(QString::fromUtf8("ISO\u00a02306:1972")), qPrintable(text));
+    QVERIFY2(text.contains(QString::fromUtf8("DIN\u00a076-1")), qPrintable(text));
+    QVERIFY2(text.contains(QString::fromUtf8("6\u00a0mm")), qPrintable(text));
+    QVERIFY2(!text.contains(QRegularExpression("(ISO|DIN|EN|GB/T) ")), qPrintable(text));
+  }
+
   void namesNoStandardOfATableOfTheUsersOwn() {
     QByteArray table = m_data->read("gw_zewn.dan");
     table[table.size() - 1] = char(table.back() ^ 1);
     m_data->write("gw_zewn.dan", table);
     Start();
-    const QString text = ShownAbout();
+    const QString text = ShownAbout().replace(QChar(0xA0), ' ');
     QVERIFY2(text.contains("metryczne.dan: ISO 261"), qPrintable(text));
     QVERIFY2(!text.contains("gw_zewn.dan"), qPrintable(text));
     m_data->remove("zrodla.txt");

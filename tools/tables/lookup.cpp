@@ -38,7 +38,9 @@ const char* const kLookupUsage =
     "M12x1,5, M12 x 1.5 or M12×1,5, or M12 for the size's coarse pitch, perhaps\n"
     "with a tolerance class, LH or a length (M12x1,5-6g, M12x1.5LH, M8x1x20),\n"
     "which are said before the values and change none of them.\n"
-    "  --internal            a nut (internal) thread; --external, the default, a bolt\n"
+    "  --internal            a nut (internal) thread; --external a bolt; without\n"
+    "                        either, a bolt unless the designation's tolerance\n"
+    "                        class is a nut's (M12-6H)\n"
     "  --run-out=normal|short|long   the run-out variant (x or y), default normal\n"
     "  --aef=normal|short|long       the a/e/f variant, default normal\n"
     "  --dir=DIR             the folder with the tables; default the current one\n"
@@ -67,6 +69,7 @@ struct Request {
   // The values of both endings are printed; a drawing shows one, the
   // undercut unless --ending says otherwise.
   ThreadChoices choices{ThreadKind::External, EndingKind::Undercut};
+  std::optional<ThreadKind> kind;  // as --internal or --external gave it
   std::string dir;
   bool json = false;
   bool help = false;
@@ -178,8 +181,8 @@ Request ParseRequest(const std::vector<std::string>& args) {
   auto operands = ParseOptions(args, kOptions, false, [&](int code, const char* value) {
     switch (code) {
       case kHelp: r.help = true; break;
-      case kInternal: r.choices.kind = ThreadKind::Internal; break;
-      case kExternal: r.choices.kind = ThreadKind::External; break;
+      case kInternal: r.kind = ThreadKind::Internal; break;
+      case kExternal: r.kind = ThreadKind::External; break;
       case kRunOut: r.choices.runOut = Variant(value, "--run-out"); break;
       case kAef: r.choices.aef = Variant(value, "--aef"); break;
       case kDir: r.dir = value; break;
@@ -190,6 +193,7 @@ Request ParseRequest(const std::vector<std::string>& args) {
       case kLang: r.language = LanguageOption(value); break;
     }
   });
+  if (r.kind) r.choices.kind = *r.kind;
   if (r.help) return r;
   if (r.svg == "-" && r.dxf == "-") throw UsageError("only one of --svg and --dxf can go to -");
   const char* const kGive = "give a size and a pitch, as M12 1.5 or M12x1.5";
@@ -200,6 +204,9 @@ Request ParseRequest(const std::vector<std::string>& args) {
   const auto read = ReadDesignation(operands[0]);
   if (operands.size() == 1) {
     if (!read) {
+      if (const auto multiStart = MultiStartPart(operands[0]); !multiStart.empty())
+        throw UsageError(Filled("designation.multiStart", r.language,
+                                {{"text", WithoutSpaces(operands[0])}, {"part", multiStart}}));
       // The part not understood named, unless it is the whole text.
       const auto unread = UnreadPart(operands[0]);
       const bool whole = unread.data() == WithoutSpaces(operands[0]).data();
@@ -209,6 +216,8 @@ Request ParseRequest(const std::vector<std::string>& args) {
     Positive(read->size, read->sizeText, "size");
     if (read->pitch) Positive(*read->pitch, read->pitchText, "pitch");
     r.thread = *read;
+    // A class names the kind a designer means, unless told otherwise.
+    if (!r.kind && read->classKind) r.choices.kind = *read->classKind;
     return r;
   }
   if (read && read->pitch) throw UsageError("unexpected argument \"" + operands[1] + "\"");
@@ -384,7 +393,7 @@ int Lookup(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (r.Drawing()) return WriteDrawings(r, view, out);
 
   // What the designation carries beside its thread, said before the values.
-  const auto said = DesignationExtras(r.thread, pointed);
+  const auto said = DesignationExtras(r.thread, pointed, r.choices.kind);
   if (!r.json) {
     if (!said.empty()) out << said << '\n';
     for (const auto& field : view.fields) {

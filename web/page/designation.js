@@ -9,7 +9,9 @@ import {guarded} from './errorbox.js';
 export const listedDesignation = (size, pitch) =>
     size === null ? '' : 'M' + size + (pitch === null ? '' : 'x' + pitch);
 
-// `select(size, pitch)` picks the list texts the core found; `say(text)`
+// `select(size, pitch, kind)` picks the list texts the core found, and the
+// kind of thread a tolerance class names (0 a bolt's 6g, 1 a nut's 6H;
+// undefined without one, or for a fit); `say(text)`
 // shows why a text selects nothing, which then changes nothing, or what
 // else a designation carries. Returns `follow(size, pitch)`, which writes
 // into the field the designation of what the lists show after a pick.
@@ -27,7 +29,7 @@ export function connectDesignation(core, select, say) {
         say(found.fault);
         return;
       }
-      select(found.M, found.P);
+      select(found.M, found.P, found.gwint);
       if (found.said !== undefined) say(found.said);
       selected = true;
     });

@@ -242,6 +242,16 @@ function pickThread(size, pitch) {
   wynikiWypis();
 }
 
+// Picks what a typed designation names: the kind of thread its tolerance
+// class names, as if its button were clicked, then the size and pitch.
+function pickDesignated(size, pitch, kind) {
+  if (kind !== undefined && picked('gwint') !== kind) {
+    groups.gwint[kind].checked = true;
+    rodzaj();
+  }
+  pickThread(size, pitch);
+}
+
 // Opens the case the address names, as if the user had picked it, and
 // writes it back as the page writes it: without what others added to the
 // link, and with points.
@@ -285,8 +295,8 @@ function connectHandlers() {
   };
   [...groups.gwint, ...groups.rodzaj].forEach((button) => onChecked(button, rodzaj));
   [...groups.xy, ...groups.aef].forEach((button) => onChecked(button, wynikiWypis));
-  const follow =
-      connectDesignation(core, (size, pitch) => onUser(() => pickThread(size, pitch))(), say);
+  const follow = connectDesignation(
+      core, (size, pitch, kind) => onUser(() => pickDesignated(size, pitch, kind))(), say);
   followLists = () => follow(selectedSize(), selectedPitch());
   // A pick from the lists shows its designation in the field.
   const onPick = (handler) => () => {

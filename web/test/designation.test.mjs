@@ -6,9 +6,9 @@ import {after, before, describe, it} from 'node:test';
 
 import {openBrowser, openPage, shownTexts} from './browser.mjs';
 
-// Each case: the text, and either the size and pitch list texts it selects
-// and what the page says of the rest the designation carries, or the
-// message that refuses it.
+// Each case: the text, and either the size and pitch list texts it selects,
+// what the page says of the rest the designation carries and the kind of
+// thread its class names, or the message that refuses it.
 const CASES = readFileSync(new URL('../../tests/designations.tsv', import.meta.url), 'utf8')
                   .split('\n')
                   .filter((line) => line !== '' && !line.startsWith('#'))
@@ -26,6 +26,9 @@ const selection = (page) => page.evaluate(() => ({
                                             size: document.getElementById('ComboBox1').value,
                                             pitch: document.getElementById('ListBox1').value,
                                           }));
+// The kind of thread picked, as the table of cases names it.
+const pickedKind = (page) => page.evaluate(
+    () => (document.getElementById('RadioButton2').checked ? 'internal' : 'external'));
 
 // Puts `text` into the field as a paste would, and applies it by `how`.
 async function enter(page, text, how = 'Enter') {
@@ -42,11 +45,13 @@ describe('designation', () => {
     const {page, problems} = await openPage(session, '/?M=10&P=1.25');
     let before = await selection(page);
     for (const [text, ...expected] of CASES) {
+      const kind = await pickedKind(page);
       await enter(page, text);
       const shown = await shownTexts(page);
       if (expected.length >= 2) {
         assert.deepEqual(await selection(page), {size: expected[0], pitch: expected[1]}, text);
         assert.equal(shown.message, expected[2] ?? '', text);
+        assert.equal(await pickedKind(page), expected[3] || kind, text);
         assert.ok(shown.values.every((value) => value.endsWith(' mm')), text);
         before = await selection(page);
       } else {
@@ -121,6 +126,22 @@ describe('designation', () => {
     // An address's case is written there too.
     const linked = (await openPage(session, '/?M=10&P=1.25')).page;
     assert.equal(await linked.$eval('#Designation', (input) => input.value), 'M10x1.25');
+  });
+
+  // A nut's tolerance class means a nut's thread, as a designer expects.
+  it('switches to the kind of thread its tolerance class names', async () => {
+    const choices = 'rodzaj=podciecie&xy=normalne&aef=krotkie';
+    const {page, problems} = await openPage(session, '/?M=10&P=1.25&gwint=zewnetrzny&' + choices);
+    await enter(page, 'M12-6H');
+    const typed = await shownTexts(page);
+    const nut = await shownTexts(
+        (await openPage(session, '/?M=12&P=1.75&gwint=wewnetrzny&' + choices)).page);
+    assert.equal(typed.message, 'klasa tolerancji 6H: nie wpływa na wybieg');
+    assert.deepEqual({...typed, message: ''}, nut);
+    await enter(page, 'M12-6g');
+    assert.equal(await pickedKind(page), 'external');
+    assert.equal((await shownTexts(page)).values.length, 4);
+    assert.deepEqual(problems, []);
   });
 
   it('keeps the other choices, as a click on the lists does', async () => {

@@ -218,8 +218,14 @@ describe('languages, in a Polish browser', () => {
         return (await fetch(link.href)).json();
       });
       assert.equal(manifest.lang, language);
-      if (language !== 'pl')
-        assert.deepEqual(polishIn(`${manifest.name} ${manifest.description}`), [], language);
+      // The install sheet says what each screenshot shows.
+      const labels = manifest.screenshots.map((shot) => shot.label);
+      assert.ok(labels.every((label) => typeof label === 'string' && label !== ''), language);
+      assert.equal(new Set(labels).size, labels.length, language);
+      if (language !== 'pl') {
+        assert.deepEqual(
+            polishIn(`${manifest.name} ${manifest.description} ${labels.join(' ')}`), [], language);
+      }
       for (const url of requests) {
         const name = new URL(url).pathname.split('/').pop();
         // The worker's list of files cannot list itself.

@@ -132,7 +132,12 @@ std::string TakeLength(Signs& signs) {
 // One tolerance class of ISO 965-1, a grade and a position: 3 to 9 with e,
 // f, g or h for an external thread, 4 to 8 with G or H for an internal one;
 // the pitch diameter's and the crest diameter's when they differ ("5g6g").
-std::string TakeClass(Signs& signs) {
+struct ToleranceClass {
+  std::string letters;
+  std::optional<ThreadKind> kind;  // none for a fit, which names both
+};
+
+ToleranceClass TakeClass(Signs& signs) {
   const auto one = [&](bool internal) {
     Signs ahead = signs;
     const char grade = ahead.Take();
@@ -148,6 +153,7 @@ std::string TakeClass(Signs& signs) {
     auto read = one(internal);
     if (read.empty()) continue;
     read += one(internal);
+    const auto kind = internal ? ThreadKind::Internal : ThreadKind::External;
     // A fit: the nut's class, then the bolt's.
     if (internal && signs.Peek() == '/') {
       const Signs before = signs;
@@ -155,14 +161,39 @@ std::string TakeClass(Signs& signs) {
       auto bolt = one(false);
       if (bolt.empty()) {
         signs = before;
-        return read;
+        return {read, kind};
       }
       bolt += one(false);
-      return read + "/" + bolt;
+      return {read + "/" + bolt, std::nullopt};
     }
-    return read;
+    return {read, kind};
   }
   return {};
+}
+
+// The group of the length of thread engagement after a class, "-L" of
+// "M20x2-6H-L": S short, N normal, L long; not the L of a left hand's "-LH".
+std::string TakeEngagement(Signs& signs) {
+  Signs ahead = signs;
+  ahead.SkipSpaces();
+  if (!ahead.TakeIf('-')) return {};
+  ahead.SkipSpaces();
+  const char group = ahead.Take();
+  if (group != 'S' && group != 'N' && group != 'L') return {};
+  const char next = ahead.Peek();
+  if ((next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z')) return {};
+  signs = ahead;
+  return std::string(1, group);
+}
+
+// A multi-start thread's lead and pitch where a pitch stands: "Ph3P1,5".
+bool TakeMultiStart(Signs& signs) {
+  Signs ahead = signs;
+  if (!ahead.TakeLetters("ph") || TakeNumber(ahead).empty()) return false;
+  ahead.SkipSpaces();
+  if (!ahead.TakeLetters("p") || TakeNumber(ahead).empty()) return false;
+  signs = ahead;
+  return true;
 }
 
 // Digits with a point read as the window reads its list texts; digits
@@ -178,6 +209,9 @@ struct Reading {
   Designation read;
   std::string_view rest;  // from where reading stopped
   bool whole = false;     // whether the whole text is the designation
+  // A multi-start thread's lead and pitch, when all else of the text is a
+  // designation; the text is then none, its rest from them on.
+  std::string_view multiStart;
 };
 
 Reading Read(std::string_view text) {
@@ -186,6 +220,7 @@ Reading Read(std::string_view text) {
   Signs signs(text);
   const auto stop = [&](const Signs& at) {
     reading.rest = at.rest();
+    reading.multiStart = {};
     return reading;
   };
   signs.SkipSpaces();
@@ -199,6 +234,15 @@ Reading Read(std::string_view text) {
     Signs times = signs;
     times.SkipSpaces();
     if (!times.TakeIf('x') && !times.TakeIf('X')) break;
+    if (number == &read.pitchText) {
+      times.SkipSpaces();
+      const auto lead = times.rest();
+      if (TakeMultiStart(times)) {
+        reading.multiStart = lead.substr(0, lead.size() - times.rest().size());
+        signs = times;
+        continue;
+      }
+    }
     *number = TakeLength(times);
     if (number->empty()) {
       // The x without its number is the part not understood.
@@ -207,8 +251,9 @@ Reading Read(std::string_view text) {
     }
     signs = times;
   }
-  // A tolerance class and a left hand, in either order, each after a
-  // hyphen or a space, the left hand also right after the thread.
+  // A tolerance class with perhaps its engagement group, and a left hand,
+  // in either order, each after a hyphen or a space, the left hand also
+  // right after the thread.
   for (bool more = true; more;) {
     more = false;
     Signs part = signs;
@@ -218,13 +263,20 @@ Reading Read(std::string_view text) {
     if (!read.leftHand && part.TakeLetters("lh")) {
       read.leftHand = more = true;
     } else if (read.toleranceClass.empty() && (hyphen || part.rest() != signs.rest())) {
-      read.toleranceClass = TakeClass(part);
+      auto taken = TakeClass(part);
+      read.toleranceClass = std::move(taken.letters);
+      read.classKind = taken.kind;
       more = !read.toleranceClass.empty();
+      if (more) read.engagement = TakeEngagement(part);
     }
     if (more) signs = part;
   }
   signs.SkipSpaces();
   if (!signs.AtEnd()) return stop(signs);
+  if (!reading.multiStart.empty()) {
+    reading.rest = text.substr(static_cast<std::size_t>(reading.multiStart.data() - text.data()));
+    return reading;
+  }
   read.size = NumberOf(read.sizeText);
   if (!read.pitchText.empty()) read.pitch = NumberOf(read.pitchText);
   reading.whole = true;
@@ -286,11 +338,16 @@ std::string_view UnreadPart(std::string_view text) {
   return WithoutSpaces(reading.rest);
 }
 
-std::string DesignationExtras(const Designation& read, const TextStyle& style) {
+std::string_view MultiStartPart(std::string_view text) { return Read(text).multiStart; }
+
+std::string DesignationExtras(const Designation& read, const TextStyle& style,
+                              std::optional<ThreadKind> shownKind) {
   std::vector<std::string> said;
   const auto language = style.language;
   if (!read.toleranceClass.empty())
     said.push_back(Filled("designation.class", language, {{"class", read.toleranceClass}}));
+  if (!read.engagement.empty())
+    said.push_back(Filled("designation.engagement", language, {{"group", read.engagement}}));
   if (read.leftHand) said.emplace_back(Text("designation.leftHand", language));
   if (!read.lengthText.empty()) {
     std::string length = read.lengthText;
@@ -301,9 +358,16 @@ std::string DesignationExtras(const Designation& read, const TextStyle& style) {
   if (said.empty()) return "";
   std::string extras;
   for (const auto& one : said) extras += (extras.empty() ? "" : ", ") + one;
-  return Filled(
+  auto line = Filled(
       said.size() == 1 ? TextKey("designation.noEffect.one") : TextKey("designation.noEffect.many"),
       language, {{"extras", extras}});
+  if (read.classKind && shownKind && *shownKind != *read.classKind) {
+    const auto named = *read.classKind == ThreadKind::Internal
+                           ? TextKey("designation.classOf.internal")
+                           : TextKey("designation.classOf.external");
+    line += "; " + Filled(named, language, {{"class", read.toleranceClass}});
+  }
+  return line;
 }
 
 ListedThread FindListed(const Designation& wanted, const TextStyle& style) {
@@ -341,6 +405,9 @@ std::string DesignationFault(std::string_view text, const std::optional<Designat
                              const ListedThread& found, Language language) {
   if (!wanted) {
     const auto unread = UnreadPart(text);
+    if (const auto multiStart = MultiStartPart(text); !multiStart.empty())
+      return Filled("designation.multiStart", language,
+                    {{"text", WithoutSpaces(text)}, {"part", multiStart}});
     text = WithoutSpaces(text);
     if (unread.data() == text.data())
       return Filled("designation.not_one", language, {{"text", text}});

@@ -21,11 +21,12 @@ bool IsRelation(std::string_view word) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The unit of a length, as the texts write it after the number, perhaps
-// followed by the punctuation of the sentence: "mm", "mm;", "mm)".
+// followed by the punctuation of the sentence: "mm", "mm;", "mm)", "mm:".
 bool IsUnit(std::string_view word) {
   if (!word.starts_with("mm")) return false;
-  return std::all_of(word.begin() + 2, word.end(),
-                     [](char c) { return c == ';' || c == ',' || c == ')' || c == '.'; });
+  return std::all_of(word.begin() + 2, word.end(), [](char c) {
+    return c == ';' || c == ',' || c == ')' || c == '.' || c == ':';
+  });
 }
 
 // A standards body as its documents are named: capitals and "/", two or
