@@ -337,6 +337,40 @@ TEST(DrawingNote, SaysAFormulaCaseIsOne) {
   EXPECT_EQ(DrawingNote(drawn), drawn.note + ". Wartości ze wzorów, P > 6 mm.");
 }
 
+// A nut's undercut names its form of DIN 76-1: the table's normal widths
+// (and the long variant, which takes them) form C, the short form D. A
+// bolt's undercut is ISO 4755's, which names no form, and a formula case
+// has no table row to take a form from.
+TEST(DrawingNote, NamesTheFormOfANutsUndercut) {
+  const struct {
+    K kind;
+    V aef;
+    bool formula;
+    const char* added;
+  } cases[] = {
+      {K::Internal, V::Normal, false, ". Podcięcie w formie C wg DIN 76-1."},
+      {K::Internal, V::Long, false, ". Podcięcie w formie C wg DIN 76-1."},
+      {K::Internal, V::Short, false, ". Podcięcie w formie D wg DIN 76-1."},
+      {K::External, V::Short, false, ""},
+      {K::Internal, V::Normal, true, ". Wartości ze wzorów, P > 6 mm."},
+  };
+  for (const auto& c : cases) {
+    auto drawn = BoltUndercut();
+    drawn.kind = c.kind;
+    drawn.aef = c.aef;
+    drawn.formula = c.formula;
+    EXPECT_EQ(DrawingNote(drawn), drawn.note + c.added);
+  }
+  auto lacking = BoltUndercut();
+  lacking.kind = K::Internal;
+  lacking.fields[1] = {F::F1, "f1", "-", std::nullopt};
+  EXPECT_EQ(DrawingNote(lacking),
+            lacking.note + ". Podcięcie w formie C wg DIN 76-1. Tabele nie podają: f1.");
+  lacking.style.language = Language::English;
+  EXPECT_EQ(DrawingNote(lacking),
+            lacking.note + ". Undercut form C to DIN 76-1. Not given by the tables: f1.");
+}
+
 // A case the tables give no value names its thread all the same.
 TEST(DrawingNote, NamesTheThreadOfACaseWithoutValues) {
   auto drawn = BoltUndercut();

@@ -155,6 +155,7 @@ def check_dxf(path, args, shown, failures):
     # A case beyond the tables' pitches says its values come from the formulas.
     failures.check(("P > 6" in note) == (shown["source"] == "formula"),
                    f"{label}: from {shown['source']}, the note {note!r}")
+    check_form(label, args, all_texts(doc), shown, failures)
     if ending == "run-out":
         for name, value in values.items():
             failures.check(dimension_of(value), f"{label}: no dimension of {name} = {value} in {measured}")
@@ -437,6 +438,23 @@ def check_note_lines(label, lines, shown, names, failures):
             failures.check(any(whole in line for line in lines), f"{label}: {whole!r} broken across {lines}")
 
 
+def check_form(label, args, lines, shown, failures):
+    """A nut's undercut of a table row names its form of DIN 76-1 in the
+    note, on one of its lines, the one its widths' source names where it
+    names one: the normal widths form C, the short form D. A bolt's,
+    ISO 4755's, names none."""
+    nut, ending = case_of(args)
+    forms = [f for line in lines for f in re.findall(r"Podcięcie w formie ([A-D]) wg DIN 76-1\.", line)]
+    if nut and ending == "undercut" and shown["source"] != "formula":
+        form = "D" if "--aef=short" in args else "C"
+        named = re.findall(r"forma ([A-D])$", shown["sources"].get("f2", ""))
+        failures.check(forms == [form] and named in ([], [form]),
+                       f"{label}: the note names the forms {forms}, the widths' source {named}: {lines}")
+    else:
+        failures.check(not forms and not any("formie" in line for line in lines),
+                       f"{label}: the note names the forms {forms}: {lines}")
+
+
 def check_svg(path, args, shown, failures):
     label = " ".join(args)
     root = ElementTree.parse(path).getroot()
@@ -449,6 +467,7 @@ def check_svg(path, args, shown, failures):
         family = element.get("font-family")
         failures.check(family in (None, "sans-serif"), f"{label}: font-family {family}")
     check_note_lines(label, texts, shown, SHOWN[(nut, ending)], failures)
+    check_form(label, args, texts, shown, failures)
     missing = [n for n in SHOWN[(nut, ending)] if shown[n] is None]
     if missing:
         # The note is broken into lines between words.

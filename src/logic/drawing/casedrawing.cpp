@@ -6,6 +6,7 @@
 
 #include "shown/showncase.h"
 #include "tables/formulas.h"
+#include "tables/inside.h"
 #include "text/CommaToDot.h"
 #include "text/catalogue.h"
 #include "text/utf8.h"
@@ -95,6 +96,13 @@ std::string DrawingFileName(const DrawingCase& drawn, std::string_view extension
 
 std::string DrawingNote(const DrawingCase& drawn) {
   const auto language = drawn.style.language;
+  // A nut's undercut of a table row names its form of DIN 76-1; a bolt's
+  // values are ISO 4755's, which names none.
+  std::string form;
+  if (drawn.kind == ThreadKind::Internal && drawn.ending == EndingKind::Undercut &&
+      !drawn.formula && !drawn.note.empty())
+    form = " " + Filled("drawing.undercutForm", language,
+                        {{"form", std::string(1, InsideUndercutForm(drawn.aef))}});
   std::string formula;
   if (drawn.formula) {
     std::string carried;
@@ -110,15 +118,16 @@ std::string DrawingNote(const DrawingCase& drawn) {
   for (const auto& f : drawn.fields)
     if (!DrawnValue(drawn, f.field)) missing += (missing.empty() ? "" : ", ") + f.name;
   // The copy line ends without a stop; a sentence after it needs one.
-  if (!formula.empty() && !drawn.note.empty()) formula = "." + formula;
-  if (missing.empty()) return drawn.note + formula;
+  std::string sentences = form + formula;
+  if (!sentences.empty() && !drawn.note.empty()) sentences = "." + sentences;
+  if (missing.empty()) return drawn.note + sentences;
   const std::string note =
       drawn.note.empty()
           ? CaseTitle(drawn.sizeText, drawn.pitchText,
                       {drawn.kind, drawn.ending, drawn.runOut, drawn.aef}, language) +
                 "."
           : drawn.note;
-  return note + formula + " " + Filled("drawing.lacking", language, {{"fields", missing}});
+  return note + sentences + " " + Filled("drawing.lacking", language, {{"fields", missing}});
 }
 
 std::vector<std::string> WrapNote(std::string_view note, std::size_t columns) {

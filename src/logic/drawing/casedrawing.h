@@ -61,10 +61,11 @@ std::string NoDrawingReason(const EndingAnswer& answer, const ThreadChoices& cho
 // The variants are named only where they change a value and are not normal.
 std::string DrawingFileName(const DrawingCase& drawn, std::string_view extension);
 
-// The note under the drawing: the copy line, and the values the tables lack;
-// a case with none names its thread, and one beyond the tables says that
-// its values come from the formulas:
-//   "...; f1 = -; ... (DIN 76-1) Tabele nie podają: f1."
+// The note under the drawing: the copy line, a nut undercut's form of
+// DIN 76-1, and the values the tables lack; a case with none names its
+// thread, and one beyond the tables says that its values come from the
+// formulas:
+//   "...; f1 = -; ... (DIN 76-1). Podcięcie w formie C wg DIN 76-1. Tabele nie podają: f1."
 //   "M1×0,2 gwint zewnętrzny, podcięcie. Tabele nie podają: df, f1, f2, R."
 //   "... Wartości ze wzorów, P > 6 mm; klasa tolerancji h13 przeniesiona z zakresu normy."
 std::string DrawingNote(const DrawingCase& drawn);

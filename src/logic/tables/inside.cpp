@@ -1,5 +1,7 @@
 #include "tables/inside.h"
 
+#include <utility>
+
 #include "tables/threadtable.h"
 
 namespace velkaro {
@@ -29,12 +31,23 @@ constexpr RowTerm kRowTerms[] = {
     {F::R, kAnyVariant, V::Normal, Index(R)},
 };
 
+// The undercut's width columns by the form of DIN 76-1 they are.
+constexpr std::pair<InternalColumn, char> kUndercutForms[] = {{F2Normal, 'C'}, {F2Short, 'D'}};
+
 }  // namespace
 
 EndingAnswer InsideDimensions(double diameter, double pitch, const ThreadChoices& choices,
                               ThreadResults& results, const TextStyle& style) {
   return ComputeEnding(InternalTable(), ThreadKind::Internal, kRowTerms, diameter, pitch, choices,
                        results, style);
+}
+
+char InsideUndercutForm(VariantLength aef) {
+  for (const auto& term : kRowTerms)
+    if (term.field == F::F2 && term.variant == aef)
+      for (const auto& [column, form] : kUndercutForms)
+        if (Index(column) == term.column) return form;
+  return 'C';
 }
 
 }  // namespace velkaro

@@ -16,4 +16,9 @@ namespace velkaro {
 EndingAnswer InsideDimensions(double diameter, double pitch, const ThreadChoices& choices,
                               ThreadResults& results, const TextStyle& style);
 
+// The form of DIN 76-1 a table row's undercut takes in the a/e/f variant
+// `aef`, as its f2 column holds it: 'C' for the normal widths and the long
+// variant, which reads them, 'D' for the short.
+char InsideUndercutForm(VariantLength aef);
+
 }  // namespace velkaro
