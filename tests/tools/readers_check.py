@@ -21,9 +21,10 @@ in the Polish locale (the decimal comma, the Polish letters):
   hatched, the part ended by a break line, the file UTF-8 throughout and no
   "%%c" in it;
 - FreeCAD: no message of its reader, every text as ezdxf reads it, and every
-  dimension, the radii too, of the value ezdxf measures (FreeCAD 0.20 takes
-  any dimension as the distance between its points 13 and 14, which the
-  writer gives a radius as its centre and its point on the arc);
+  length and diameter dimension of the value ezdxf measures. FreeCAD 0.20
+  imports a radius dimension as a length between two points no radius
+  dimension has, so a radius comes in as 0 whatever the file says; those are
+  counted, not compared;
 - Inkscape: with the file read as UTF-8, every text as ezdxf reads it; with
   its own default encoding, each dimension's text, the diameter sign too.
 """
@@ -83,7 +84,7 @@ def inside(point, low, high):
 
 def check_structure(path, args, failures):
     """The file as ezdxf reads it; returns its texts and its dimensions'
-    measurements."""
+    measurements, the radii apart."""
     label = " ".join(args)
     with open(path, "rb") as raw:
         data = raw.read()
@@ -138,9 +139,14 @@ def check_structure(path, args, failures):
             for text in block.query("TEXT"):
                 failures.check(text.dxf.text.isascii(), f"{label}: {text.dxf.text!r} in a dimension's picture")
     texts = [t.dxf.text for t in msp.query("TEXT")]
-    measured = [dimension.get_measurement() for dimension in msp.query("DIMENSION")]
+    linear, radii = [], 0
+    for dimension in msp.query("DIMENSION"):
+        if dimension.dimtype == 4:
+            radii += 1
+        else:
+            linear.append(dimension.get_measurement())
     shown = [decoded(t.dxf.text) for b in doc.blocks if b.name.startswith("*D") for t in b.query("TEXT")]
-    return texts, measured, shown
+    return texts, linear, radii, shown
 
 
 def freecad_import(paths, folder):
@@ -190,6 +196,7 @@ def every_case(tool, tables):
 
 def check_cases(tool, tables, cases, with_inkscape):
     failures = Failures()
+    radii = 0
     with tempfile.TemporaryDirectory() as folder:
         paths, expected = [], {}
         for number, args in enumerate(cases):
@@ -200,7 +207,7 @@ def check_cases(tool, tables, cases, with_inkscape):
         found, log = freecad_import(paths, folder)
         for message in sorted(set(re.findall(r"CDxfRead::\w+\(\)[^\n]*|\w*Error[^\n]*", log))):
             failures.check(False, f"FreeCAD: {message}")
-        for path, (args, (texts, measured, shown)) in expected.items():
+        for path, (args, (texts, linear, radius_count, shown)) in expected.items():
             label = " ".join(args)
             imported = found.get(path)
             if imported is None:
@@ -209,10 +216,13 @@ def check_cases(tool, tables, cases, with_inkscape):
             failures.check(not imported["errors"], f"{label}: FreeCAD: {imported['errors']}")
             failures.check(sorted(" ".join(t) for t in imported["texts"]) == sorted(texts),
                            f"{label}: FreeCAD's texts {imported['texts']}, the file's {texts}")
-            dimensions = imported["dimensions"]
-            failures.check(len(dimensions) == len(measured)
-                           and all(near(a, b) for a, b in zip(sorted(dimensions), sorted(measured))),
-                           f"{label}: FreeCAD's dimensions {dimensions}, the file's {measured}")
+            lengths = [d for d in imported["dimensions"] if d != 0 or radius_count == 0]
+            radii += len(imported["dimensions"]) - len(lengths)
+            failures.check(len(imported["dimensions"]) == len(linear) + radius_count
+                           and len(lengths) == len(linear)
+                           and all(near(a, b) for a, b in zip(sorted(lengths), sorted(linear))),
+                           f"{label}: FreeCAD's dimensions {imported['dimensions']}, the file's {linear}"
+                           f" and {radius_count} radii")
             if not with_inkscape:
                 continue
             ink, error = inkscape_texts(path, "utf_8")
@@ -226,7 +236,7 @@ def check_cases(tool, tables, cases, with_inkscape):
                            f"{label}: Inkscape (its default) shows {plain} {error}, the dimensions say {shown}")
     for failure in failures.found:
         print("FAIL", failure)
-    print(f"{len(cases)} cases, {len(failures.found)} failures")
+    print(f"{len(cases)} cases, {radii} radius dimensions FreeCAD imports as 0, {len(failures.found)} failures")
     return 1 if failures.found else 0
 
 

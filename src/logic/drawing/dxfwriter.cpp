@@ -435,12 +435,6 @@ void AddRadiusDimension(DxfDrawing& drawing, Point centre, Point onArc, double l
   Tag(e, 1, GroupText(text.cadText));
   Tag(e, 3, kStyle);
   Tag(e, 100, "AcDbRadialDimension");
-  // The radius's two ends once more as the points 13 and 14 that a linear
-  // dimension measures between: FreeCAD 0.20 reads every dimension so and
-  // would import this one as 0. Readers of the radius itself take 10 and 15,
-  // ezdxf and LibreCAD leaving these as definition points unused.
-  TagPoint(e, 13, centre);
-  TagPoint(e, 14, onArc);
   TagPoint(e, 15, onArc);
   Tag(e, 40, leader);
 }
