@@ -2,7 +2,6 @@
 // sources: every number, name and message the page shows comes from here.
 
 import {language, numberText, text} from './language.js';
-import {sha256} from './sha2.js';
 import {listedHash} from './sitecheck.js';
 
 // An error the core reports: its message, and `box`, the text the error box
@@ -111,6 +110,17 @@ const notTheBuiltTable = (name) => text('page.tableNotBuilt', {table: name});
 const notArrived = (name, deadlineMs) =>
     text('page.fileLate', {file: name, seconds: numberText(deadlineMs / 1000)});
 
+// The SHA-256 of `bytes`: the browser's own where it offers one (over HTTPS
+// or from localhost), which hashes off the page's thread; elsewhere the copy
+// of the one the build hashes with, asked for only then, so that a start
+// over HTTPS neither fetches nor compiles it.
+async function sha256Of(bytes) {
+  if (globalThis.crypto?.subtle)
+    return new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  const {sha256} = await import('./sha2.js');
+  return sha256(bytes);
+}
+
 // The tables are put into the module's file system beside the program; one
 // that cannot be fetched is left out, and the core then reports it missing
 // with its own message when it is first read. One whose bytes have not the
@@ -125,13 +135,15 @@ async function putTables(module, names) {
     // No list to check against: no table can be trusted.
   }
   const messages = list === 'late' ? [notArrived('site-files.json', fetchDeadlineMs())] : [];
+  const hashes = await Promise.all(
+      tables.map((bytes) => (bytes instanceof Uint8Array ? sha256Of(bytes) : null)));
   names.forEach((name, i) => {
     const bytes = tables[i];
     if (bytes === 'late')
       messages.push(notArrived(name, fetchDeadlineMs()));
     else if (bytes === 'failed')
       return;  // not reachable: as if the file were not there
-    else if (Object.hasOwn(built, name) && built[name] === listedHash(sha256(bytes)))
+    else if (Object.hasOwn(built, name) && built[name] === listedHash(hashes[i]))
       module.FS.writeFile(name, bytes);
     else
       messages.push(notTheBuiltTable(name));
