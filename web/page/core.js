@@ -3,6 +3,7 @@
 
 import {language, numberText, text} from './language.js';
 import {listedHash} from './sitecheck.js';
+import {firstCompiled} from './wasm.js';
 
 // An error the core reports: its message, and `box`, the text the error box
 // shows, by the core's rule as on the desktop.
@@ -126,8 +127,10 @@ async function sha256Of(bytes) {
 // with its own message when it is first read. One whose bytes have not the
 // hash the site's list records is left out too, and named in the answer,
 // as is one that did not come in time: the messages for the error box.
-async function putTables(module, names) {
-  const [list, ...tables] = await Promise.all(['site-files.json', ...names].map(fetchWithin));
+async function putTables(module, names, meanwhile) {
+  const arriving = Promise.all(['site-files.json', ...names].map(fetchWithin));
+  meanwhile();
+  const [list, ...tables] = await arriving;
   let built = {};
   try {
     if (list instanceof Uint8Array) built = JSON.parse(new TextDecoder().decode(list)).tables ?? {};
@@ -152,10 +155,23 @@ async function putTables(module, names) {
 }
 
 // The core with the tables fetched beside the page, and the messages for
-// the tables refused. createVelkaro is the module's loader, from velkaro.js.
-export async function loadCore() {
-  const module = await createVelkaro();
+// the tables refused. createVelkaro is the module's loader, from velkaro.js;
+// `compiling` the compiled module, by default the one the page began to
+// compile as it was read, which the loader instantiates rather than
+// compiling one of its own after it has set its runtime up. `meanwhile()`
+// is the page's own work, done while the tables are on their way.
+export async function loadCore({compiling = firstCompiled, meanwhile = () => {}} = {}) {
+  let instantiated = null;
+  const loading = createVelkaro({
+    instantiateWasm(imports, receive) {
+      instantiated = compiling.then((compiled) => WebAssembly.instantiate(compiled, imports))
+                         .then((instance) => receive(instance));
+      return {};
+    },
+  });
+  await instantiated;
+  const module = await loading;
   const core = new Core(module);
-  const refused = await putTables(module, core.tables());
+  const refused = await putTables(module, core.tables(), meanwhile);
   return {core, refused};
 }
