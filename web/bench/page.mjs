@@ -22,11 +22,14 @@ const RUNS = 15;
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 
 // The floor page: the site's own page with its scripts swapped for floor.js.
-const SCRIPTS =
-    /<script src="velkaro.js" defer><\/script>(\s*<script type="module" src="[a-z]+.js"><\/script>)+/;
-const FLOOR_HTML = readFileSync(join(SITE, 'index.html'), 'utf8')
-                       .replace(SCRIPTS, '<script type="module" src="floor.js"></script>');
-if (!FLOOR_HTML.includes('floor.js')) throw new Error('index.html no longer loads its scripts so');
+const SCRIPT = /<script [^>]*src="[a-z]+\.js"[^>]*><\/script>\n?/g;
+const PAGE_HTML = readFileSync(join(SITE, 'index.html'), 'utf8');
+if (!PAGE_HTML.includes('<script src="velkaro.js" defer></script>'))
+  throw new Error('index.html no longer loads its scripts so');
+const FLOOR_HTML =
+    PAGE_HTML.replace(SCRIPT, '')
+        .replace('</head>', '<script type="module" src="floor.js"></script>\n</head>');
+if (FLOOR_HTML.match(SCRIPT).length !== 1) throw new Error('a script of the page is left');
 
 // What any page showing these lists must do at least: fetch the same files,
 // read the sizes from the size table, fill the lists, show the drawing, and

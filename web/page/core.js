@@ -2,8 +2,8 @@
 // sources: every number, name and message the page shows comes from here.
 
 import {language, numberText, text} from './language.js';
-import {sha256} from './sha2.js';
 import {listedHash} from './sitecheck.js';
+import {firstCompiled} from './wasm.js';
 
 // An error the core reports: its message, and `box`, the text the error box
 // shows, by the core's rule as on the desktop.
@@ -111,13 +111,26 @@ const notTheBuiltTable = (name) => text('page.tableNotBuilt', {table: name});
 const notArrived = (name, deadlineMs) =>
     text('page.fileLate', {file: name, seconds: numberText(deadlineMs / 1000)});
 
+// The SHA-256 of `bytes`: the browser's own where it offers one (over HTTPS
+// or from localhost), which hashes off the page's thread; elsewhere the copy
+// of the one the build hashes with, asked for only then, so that a start
+// over HTTPS neither fetches nor compiles it.
+async function sha256Of(bytes) {
+  if (globalThis.crypto?.subtle)
+    return new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  const {sha256} = await import('./sha2.js');
+  return sha256(bytes);
+}
+
 // The tables are put into the module's file system beside the program; one
 // that cannot be fetched is left out, and the core then reports it missing
 // with its own message when it is first read. One whose bytes have not the
 // hash the site's list records is left out too, and named in the answer,
 // as is one that did not come in time: the messages for the error box.
-async function putTables(module, names) {
-  const [list, ...tables] = await Promise.all(['site-files.json', ...names].map(fetchWithin));
+async function putTables(module, names, meanwhile) {
+  const arriving = Promise.all(['site-files.json', ...names].map(fetchWithin));
+  meanwhile();
+  const [list, ...tables] = await arriving;
   let built = {};
   try {
     if (list instanceof Uint8Array) built = JSON.parse(new TextDecoder().decode(list)).tables ?? {};
@@ -125,13 +138,15 @@ async function putTables(module, names) {
     // No list to check against: no table can be trusted.
   }
   const messages = list === 'late' ? [notArrived('site-files.json', fetchDeadlineMs())] : [];
+  const hashes = await Promise.all(
+      tables.map((bytes) => (bytes instanceof Uint8Array ? sha256Of(bytes) : null)));
   names.forEach((name, i) => {
     const bytes = tables[i];
     if (bytes === 'late')
       messages.push(notArrived(name, fetchDeadlineMs()));
     else if (bytes === 'failed')
       return;  // not reachable: as if the file were not there
-    else if (Object.hasOwn(built, name) && built[name] === listedHash(sha256(bytes)))
+    else if (Object.hasOwn(built, name) && built[name] === listedHash(hashes[i]))
       module.FS.writeFile(name, bytes);
     else
       messages.push(notTheBuiltTable(name));
@@ -140,10 +155,23 @@ async function putTables(module, names) {
 }
 
 // The core with the tables fetched beside the page, and the messages for
-// the tables refused. createVelkaro is the module's loader, from velkaro.js.
-export async function loadCore() {
-  const module = await createVelkaro();
+// the tables refused. createVelkaro is the module's loader, from velkaro.js;
+// `compiling` the compiled module, by default the one the page began to
+// compile as it was read, which the loader instantiates rather than
+// compiling one of its own after it has set its runtime up. `meanwhile()`
+// is the page's own work, done while the tables are on their way.
+export async function loadCore({compiling = firstCompiled, meanwhile = () => {}} = {}) {
+  let instantiated = null;
+  const loading = createVelkaro({
+    instantiateWasm(imports, receive) {
+      instantiated = compiling.then((compiled) => WebAssembly.instantiate(compiled, imports))
+                         .then((instance) => receive(instance));
+      return {};
+    },
+  });
+  await instantiated;
+  const module = await loading;
   const core = new Core(module);
-  const refused = await putTables(module, core.tables());
+  const refused = await putTables(module, core.tables(), meanwhile);
   return {core, refused};
 }

@@ -58,13 +58,20 @@ export function withLanguage(search, code) {
 // text, data-text-NAME as its attribute NAME; the language in <html lang>,
 // the manifest's link, and the switch between the languages, each a link to
 // the same case in that language.
+// A text the page already has in its language, as the build wrote the
+// program's own, is left as it is: rewritten, it would only cost the first
+// paint a layout of the whole page.
 export function showLanguage() {
   for (const element of document.querySelectorAll('*')) {
     for (const {name, value} of [...element.attributes]) {
-      if (name === 'data-text')
-        element.textContent = text(value);
-      else if (name.startsWith('data-text-'))
-        element.setAttribute(name.slice('data-text-'.length), text(value));
+      if (name === 'data-text') {
+        const wanted = text(value);
+        if (element.textContent !== wanted) element.textContent = wanted;
+      } else if (name.startsWith('data-text-')) {
+        const attribute = name.slice('data-text-'.length);
+        const wanted = text(value);
+        if (element.getAttribute(attribute) !== wanted) element.setAttribute(attribute, wanted);
+      }
     }
   }
   document.documentElement.lang = language;

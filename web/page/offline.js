@@ -1,10 +1,9 @@
 import {siteVersionOf} from './sitecheck.js';
 
-// Registers the service worker that keeps the site offline (sw.js), once
-// the page has loaded, so that it does not compete with the first visit's
-// downloads. The browser then checks the worker's scripts at every visit,
-// past its own cache, and a new build's worker takes over at once: the page
-// is then loaded again from the new build, with the case its address holds.
+// The service worker that keeps the site offline (sw.js). The browser
+// checks the worker's scripts at every visit, past its own cache, and a new
+// build's worker takes over at once: the page is then loaded again from the
+// new build, with the case its address holds.
 const offered = 'serviceWorker' in navigator;
 const hadWorker = offered && navigator.serviceWorker.controller !== null;
 // The worker this page came from, if any.
@@ -13,9 +12,26 @@ if (offered) {
   navigator.serviceWorker.addEventListener('controllerchange', () => {
     if (hadWorker) location.reload();
   });
-  window.addEventListener('load', () => {
-    navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).catch(() => {});
-  });
+}
+
+// Whether what the page fetches now still comes through the worker it came
+// from: not once a newer build's worker has taken over, which then answers
+// with its own files.
+export const servedAsLoaded = () => !hadWorker || navigator.serviceWorker.controller === servedBy;
+
+// Registers the worker once the page has loaded and painted its first
+// values, so that neither its start nor the files it keeps compete with
+// the first visit's downloads and the page's own start.
+export function keepOffline() {
+  if (!offered) return;
+  const register = () => requestAnimationFrame(
+      () => setTimeout(() => {
+        navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).catch(() => {});
+      }));
+  if (document.readyState === 'complete')
+    register();
+  else
+    window.addEventListener('load', register, {once: true});
 }
 
 // Whether the server's list of the site's files (asked for past every
@@ -26,15 +42,16 @@ if (offered) {
 // installed beside the one in use, a worker other than the one this page
 // came from, which a newer build's may have replaced since) leaves it to
 // that check.
-async function keptIsServed(registration, deadlineMs) {
+async function keptIsServed(registered, deadlineMs) {
   try {
-    const [answer, kept] = await Promise.all([
+    const [answer, kept, registration] = await Promise.all([
       fetch('site-files.js', {cache: 'no-store', signal: AbortSignal.timeout(deadlineMs)}),
       caches.keys(),
+      registered,
     ]);
     const version = answer.ok ? siteVersionOf(await answer.text()) : null;
     return version !== null && kept.length === 1 && kept[0].endsWith('-' + version) &&
-        registration.active === servedBy && navigator.serviceWorker.controller === servedBy;
+        registration?.active === servedBy && navigator.serviceWorker.controller === servedBy;
   } catch {
     return false;
   }
@@ -49,9 +66,12 @@ async function keptIsServed(registration, deadlineMs) {
 // the page is loaded again from it, and the promise never settles.
 export async function newerBuild(deadlineMs, onFetching) {
   if (!hadWorker) return 'current';
-  const registration = await navigator.serviceWorker.getRegistration();
+  // The server is asked at once, while the registration is looked up.
+  const registered = navigator.serviceWorker.getRegistration();
+  const served = keptIsServed(registered, deadlineMs);
+  const registration = await registered;
   if (!registration) return 'current';
-  if (await keptIsServed(registration, deadlineMs)) return 'current';
+  if (await served) return 'current';
   let timer;
   const late = new Promise((done) => {
     timer = setTimeout(() => done('late'), deadlineMs);

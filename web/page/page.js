@@ -6,7 +6,8 @@ import {connectDesignation} from './designation.js';
 import {offerDownload} from './download.js';
 import {guarded, showErrorBox} from './errorbox.js';
 import {addressed, language, linkLanguages, OWN, showLanguage, text} from './language.js';
-import {newerBuild} from './offline.js';
+import {keepOffline, newerBuild, servedAsLoaded} from './offline.js';
+import {compileModule} from './wasm.js';
 
 const $ = (id) => document.getElementById(id);
 // Each group's radio buttons, in the order of the address's words.
@@ -48,8 +49,8 @@ const selectedSize = () => (sizeList.selectedIndex > 0 ? sizeList.value : null);
 const selectedPitch = () => (pitchList.selectedIndex >= 0 ? pitchList.value : null);
 
 // The decimal separator of the browser's language. A first Intl.NumberFormat
-// costs a visit about 15 ms, spent while the module and the tables are on
-// their way.
+// costs a visit 15 to 25 ms of the page's thread, spent while the tables are
+// on their way.
 function decimalSeparator() {
   const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
   const decimal = parts.find((part) => part.type === 'decimal');
@@ -345,17 +346,27 @@ function connectHandlers() {
 // --- start -----------------------------------------------------------------
 
 async function start() {
-  showLanguage();
-  const languageSeparator = decimalSeparator();
+  // The server is asked whether a newer build is there, and the core
+  // loaded, at once: the page writes its texts meanwhile, and reads its
+  // number format while the tables come.
   // No value of a build the server has replaced is shown: a newer one is
-  // fetched first, and the page loaded again from it. The tables are asked
-  // for only after that answer, through the worker that then serves the
-  // page: one a newer build installed meanwhile answers with its own.
-  const build = await newerBuild(fetchDeadlineMs(), () => say(text('page.fetchingBuild')));
+  // fetched first, and the page loaded again from it.
+  const answer = newerBuild(fetchDeadlineMs(), () => say(text('page.fetchingBuild')));
+  let languageSeparator = '.';
+  const meanwhile = () => {
+    languageSeparator = decimalSeparator();
+  };
+  const loading = loadCore({meanwhile});
+  loading.catch(() => {});  // said below, once the server has answered
+  showLanguage();
+  const build = await answer;
   say('');
   let refused = [];
   try {
-    ({core, refused} = await loadCore());
+    // A newer build's worker that took over meanwhile answers with its own
+    // module and tables: they are asked for again, through it.
+    ({core, refused} =
+         await (servedAsLoaded() ? loading : loadCore({compiling: compileModule(), meanwhile})));
   } catch (error) {
     console.error(error);
     showErrorBox(text('page.moduleFailed'));
@@ -376,4 +387,4 @@ async function start() {
   document.body.dataset.state = 'ready';
 }
 
-start();
+start().finally(keepOffline);

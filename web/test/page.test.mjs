@@ -88,6 +88,9 @@ describe('start', () => {
     for (const name of loaded.preloaded) assert.equal(loaded.by[name], 'link', name);
     // Each preload used, none fetched a second time (a browser warns of both).
     assert.deepEqual(problems, []);
+    // The browser's own SHA-256 checks the tables here: its copy for plain
+    // HTTP is neither fetched nor compiled.
+    assert.equal(loaded.by['sha2.js'], undefined);
   });
 
   it('runs no script text: inline script and eval are refused', async () => {
