@@ -1,9 +1,9 @@
 // The calculating core, compiled to WebAssembly from the desktop program's
 // sources: every number, name and message the page shows comes from here.
 
+import {fetchDeadlineMs, fetchedFirst, firstCompiled} from './first.js';
 import {language, numberText, text} from './language.js';
 import {listedHash} from './sitecheck.js';
-import {firstCompiled} from './wasm.js';
 
 // An error the core reports: its message, and `box`, the text the error box
 // shows, by the core's rule as on the desktop.
@@ -87,23 +87,6 @@ class Core {
   }
 }
 
-// How long the page waits for a file of the server before it goes on
-// without it: a table that has not come by then is named in the error box.
-// Tests set a shorter wait before the page's scripts run.
-export const fetchDeadlineMs = () => globalThis.velkaroFetchDeadlineMs ?? 20000;
-
-// `name` from the server, or the reason it is not there: 'late' when it has
-// not come within the deadline, 'failed' when it cannot be fetched.
-async function fetchWithin(name) {
-  try {
-    const response = await fetch(name, {signal: AbortSignal.timeout(fetchDeadlineMs())});
-    if (!response.ok) return 'failed';
-    return new Uint8Array(await response.arrayBuffer());
-  } catch (error) {
-    return error.name === 'TimeoutError' ? 'late' : 'failed';
-  }
-}
-
 // The messages of a table refused: not the one the site was built with, or
 // not come within the page's wait, given in seconds (the number and its unit
 // on one line).
@@ -127,10 +110,8 @@ async function sha256Of(bytes) {
 // with its own message when it is first read. One whose bytes have not the
 // hash the site's list records is left out too, and named in the answer,
 // as is one that did not come in time: the messages for the error box.
-async function putTables(module, names, meanwhile) {
-  const arriving = Promise.all(['site-files.json', ...names].map(fetchWithin));
-  meanwhile();
-  const [list, ...tables] = await arriving;
+async function putTables(module, names, fetching) {
+  const [list, ...tables] = await Promise.all(['site-files.json', ...names].map(fetching));
   let built = {};
   try {
     if (list instanceof Uint8Array) built = JSON.parse(new TextDecoder().decode(list)).tables ?? {};
@@ -156,11 +137,11 @@ async function putTables(module, names, meanwhile) {
 
 // The core with the tables fetched beside the page, and the messages for
 // the tables refused. createVelkaro is the module's loader, from velkaro.js;
-// `compiling` the compiled module, by default the one the page began to
-// compile as it was read, which the loader instantiates rather than
-// compiling one of its own after it has set its runtime up. `meanwhile()`
-// is the page's own work, done while the tables are on their way.
-export async function loadCore({compiling = firstCompiled, meanwhile = () => {}} = {}) {
+// `compiling` the compiled module and `fetching(name)` a file's bytes, by
+// default what the page began to compile and fetch as it was read: the
+// loader instantiates that module rather than compiling one of its own
+// after it has set its runtime up.
+export async function loadCore({compiling = firstCompiled, fetching = fetchedFirst} = {}) {
   let instantiated = null;
   const loading = createVelkaro({
     instantiateWasm(imports, receive) {
@@ -172,6 +153,6 @@ export async function loadCore({compiling = firstCompiled, meanwhile = () => {}}
   await instantiated;
   const module = await loading;
   const core = new Core(module);
-  const refused = await putTables(module, core.tables(), meanwhile);
+  const refused = await putTables(module, core.tables(), fetching);
   return {core, refused};
 }

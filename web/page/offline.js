@@ -1,3 +1,4 @@
+import {offlineState} from './first.js';
 import {siteVersionOf} from './sitecheck.js';
 
 // The service worker that keeps the site offline (sw.js). The browser
@@ -35,22 +36,19 @@ export function keepOffline() {
 }
 
 // Whether the server's list of the site's files (asked for past every
-// cache: the worker keeps no copy of it) names the version whose cache is
-// the one the worker keeps, the one this page came from. One small answer,
-// where the browser's own check of the worker costs about a second in
-// Firefox; anything else (no answer, another version, a version being
+// cache as the page started: the worker keeps no copy of it) names the
+// version whose cache is the one the worker keeps, the one this page came
+// from. One small answer, where the browser's own check of the worker costs
+// about a second in Firefox; anything else (no answer, another version, a version being
 // installed beside the one in use, a worker other than the one this page
 // came from, which a newer build's may have replaced since) leaves it to
 // that check.
-async function keptIsServed(registered, deadlineMs) {
+async function keptIsServed() {
   try {
-    const [answer, kept, registration] = await Promise.all([
-      fetch('site-files.js', {cache: 'no-store', signal: AbortSignal.timeout(deadlineMs)}),
-      caches.keys(),
-      registered,
-    ]);
-    const version = answer.ok ? siteVersionOf(await answer.text()) : null;
-    return version !== null && kept.length === 1 && kept[0].endsWith('-' + version) &&
+    const [answer, kept, registration] =
+        await Promise.all([offlineState.served, offlineState.kept, offlineState.registered]);
+    const version = answer?.ok ? siteVersionOf(await answer.text()) : null;
+    return version !== null && kept?.length === 1 && kept[0].endsWith('-' + version) &&
         registration?.active === servedBy && navigator.serviceWorker.controller === servedBy;
   } catch {
     return false;
@@ -66,10 +64,9 @@ async function keptIsServed(registered, deadlineMs) {
 // the page is loaded again from it, and the promise never settles.
 export async function newerBuild(deadlineMs, onFetching) {
   if (!hadWorker) return 'current';
-  // The server is asked at once, while the registration is looked up.
-  const registered = navigator.serviceWorker.getRegistration();
-  const served = keptIsServed(registered, deadlineMs);
-  const registration = await registered;
+  // All of it was asked for as the page started.
+  const served = keptIsServed();
+  const registration = await offlineState.registered;
   if (!registration) return 'current';
   if (await served) return 'current';
   let timer;

@@ -1,13 +1,15 @@
 // The page's controls and their handlers: the same controls, handlers and
 // texts as the desktop window, over the same core.
 import {caseAddress, readAddress} from './address.js';
-import {fetchDeadlineMs, loadCore} from './core.js';
+import {loadCore} from './core.js';
 import {connectDesignation} from './designation.js';
 import {offerDownload} from './download.js';
 import {guarded, showErrorBox} from './errorbox.js';
+import {compileModule, fetchDeadlineMs, fetchWithin} from './first.js';
 import {addressed, language, linkLanguages, OWN, showLanguage, text} from './language.js';
+import {listedSeparator} from './numbers.js';
 import {keepOffline, newerBuild, servedAsLoaded} from './offline.js';
-import {compileModule} from './wasm.js';
+import {SEPARATORS} from './separators.js';
 
 const $ = (id) => document.getElementById(id);
 // Each group's radio buttons, in the order of the address's words.
@@ -48,20 +50,6 @@ function picks() {
 const selectedSize = () => (sizeList.selectedIndex > 0 ? sizeList.value : null);
 const selectedPitch = () => (pitchList.selectedIndex >= 0 ? pitchList.value : null);
 
-// The decimal separator of the browser's language. A first Intl.NumberFormat
-// costs a visit 15 to 25 ms of the page's thread, spent while the tables are
-// on their way.
-function decimalSeparator() {
-  const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-  const decimal = parts.find((part) => part.type === 'decimal');
-  return decimal ? decimal.value : '.';
-}
-
-function readDecimalSeparator() {
-  separator = decimalSeparator();
-  core.setDecimalSeparator(separator);
-}
-
 function fillList(list, texts) {
   list.replaceChildren(
       ...texts.map((text) => {
@@ -74,16 +62,41 @@ function fillList(list, texts) {
 
 // --- the handlers ----------------------------------------------------------
 
-function formCreate() {
+function fillSizes() {
   fillList(sizeList, core.sizes());
   // No size is picked until the user picks one.
   const none = document.createElement('option');
   none.value = '';
   none.hidden = true;
   sizeList.prepend(none);
+}
+
+function formCreate() {
+  fillSizes();
   sizeList.selectedIndex = 0;
   rodzaj();
   wynikiReset();
+}
+
+// The decimal separator of the browser's language.
+const languageSeparator = () => listedSeparator(navigator.language, SEPARATORS);
+
+// Writes the lists and the shown values again with the decimal separator
+// of the browser's language, once the user has chosen another: the same
+// size, pitch and values, in its numbers.
+function showSeparator() {
+  const wanted = languageSeparator();
+  if (wanted === separator) return;
+  separator = wanted;
+  core.setDecimalSeparator(separator);
+  const {selectedIndex: sizeAt} = sizeList;
+  const {selectedIndex: pitchAt} = pitchList;
+  fillSizes();
+  sizeList.selectedIndex = sizeAt;
+  if (sizeAt <= 0) return;
+  fillList(pitchList, core.pitches(sizeList.value));
+  pitchList.selectedIndex = pitchAt;
+  if (shown) wynikiWypis();
 }
 
 // Shows what the core says of the choices: the value names, the variants
@@ -338,7 +351,7 @@ function connectHandlers() {
       guarded(copyResults);
     }
   });
-  window.addEventListener('languagechange', () => guarded(readDecimalSeparator));
+  window.addEventListener('languagechange', () => guarded(showSeparator));
   $('ShareLink').addEventListener('click', () => guarded(shareLink));
   $('ShareLink').disabled = false;
 }
@@ -347,16 +360,11 @@ function connectHandlers() {
 
 async function start() {
   // The server is asked whether a newer build is there, and the core
-  // loaded, at once: the page writes its texts meanwhile, and reads its
-  // number format while the tables come.
+  // loaded, at once: the page writes its texts meanwhile.
   // No value of a build the server has replaced is shown: a newer one is
   // fetched first, and the page loaded again from it.
   const answer = newerBuild(fetchDeadlineMs(), () => say(text('page.fetchingBuild')));
-  let languageSeparator = '.';
-  const meanwhile = () => {
-    languageSeparator = decimalSeparator();
-  };
-  const loading = loadCore({meanwhile});
+  const loading = loadCore();
   loading.catch(() => {});  // said below, once the server has answered
   showLanguage();
   const build = await answer;
@@ -365,14 +373,15 @@ async function start() {
   try {
     // A newer build's worker that took over meanwhile answers with its own
     // module and tables: they are asked for again, through it.
-    ({core, refused} =
-         await (servedAsLoaded() ? loading : loadCore({compiling: compileModule(), meanwhile})));
+    ({core, refused} = await (
+         servedAsLoaded() ? loading :
+                            loadCore({compiling: compileModule(), fetching: fetchWithin})));
   } catch (error) {
     console.error(error);
     showErrorBox(text('page.moduleFailed'));
     return;
   }
-  separator = languageSeparator;
+  separator = languageSeparator();
   core.setDecimalSeparator(separator);
   connectHandlers();
   guarded(formCreate);
