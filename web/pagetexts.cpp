@@ -6,7 +6,8 @@
 // "ComboBox1.name" for its accessible name) or any text of the catalogue,
 // escaped for HTML, or for JSON in a web manifest; {{key.box}} by the text
 // as the error box shows it, {{drawing.width}}, {{drawing.height}} by the
-// drawing's size, {{lang}} by the language's code, and {{version}},
+// drawing's size, {{lang}} by the language's code, {{languages}} by the
+// links of the switch between the page's languages, and {{version}},
 // {{report.address}} and the "O programie" texts ({{About.standards}} with
 // the documents of the tables in the current folder, the site's own) by
 // those of this build. A key the core does not know is an error, so a
@@ -23,6 +24,7 @@
 // replaces it, by which the site's build refuses such a set.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +94,25 @@ std::optional<std::string> TextOfKey(std::string_view key, Language language) {
   return box ? velkaro::ErrorBoxText(text) : std::string(text);
 }
 
+// The key of the switch between the page's languages: markup, not a text.
+constexpr std::string_view kLanguageLinks = "languages";
+
+// The switch between the page's languages, `language` the current one: a
+// link to each, which the page points at the case it shows.
+std::string LanguageLinks(Language language) {
+  std::string links;
+  for (const auto each : velkaro::kLanguages) {
+    const std::string code(velkaro::LanguageCode(each));
+    std::string upper = code;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    links += "<a lang=\"" + code + "\" hreflang=\"" + code + "\" data-language=\"" + code +
+             "\" href=\"?lang=" + code + "\"" + (each == language ? " aria-current=\"true\"" : "") +
+             ">" + upper + "</a>";
+  }
+  return links;
+}
+
 // A JSON string's content, without its quotes.
 std::string JsonEscaped(std::string_view text) {
   const auto quoted = velkaro::JsonWriter().String(text).Text();
@@ -158,6 +179,11 @@ int FillTemplate(const char* templatePath, const char* outputPath, Language lang
     const auto close = page->find("}}", open);
     const auto key = std::string_view(*page).substr(open + 2, close - open - 2);
     out.append(*page, at, open - at);
+    if (close != std::string::npos && key == kLanguageLinks) {
+      out += LanguageLinks(language);
+      at = close + 2;
+      continue;
+    }
     const auto text = close == std::string::npos ? std::nullopt : TextOfKey(key, language);
     if (!text) return NoText(templatePath, key);
     out += json ? JsonEscaped(*text) : velkaro::XmlEscaped(*text);
@@ -177,7 +203,8 @@ int WriteTexts(const char* templatePath, const char* outputPath) {
   const auto add = [&](std::string_view key) {
     if (std::find(all.begin(), all.end(), key) == all.end()) all.push_back(key);
   };
-  for (const auto key : *keys) add(key);
+  for (const auto key : *keys)
+    if (key != kLanguageLinks) add(key);
   for (const auto& phrase : velkaro::kCatalogue)
     if (phrase.key.starts_with(kPageSection)) add(phrase.key);
   velkaro::JsonWriter languages, texts;

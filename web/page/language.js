@@ -56,35 +56,34 @@ export function withLanguage(search, code) {
 
 // Writes the page's texts in its language: each element's data-text as its
 // text, data-text-NAME as its attribute NAME; the language in <html lang>,
-// the manifest's link, and the switch between the languages, each a link to
-// the same case in that language.
-// A text the page already has in its language, as the build wrote the
-// program's own, is left as it is: rewritten, it would only cost the first
-// paint a layout of the whole page.
+// the manifest's link, and the current language in the switch between the
+// languages, each a link to the same case in that language. A page in the
+// program's own language is as the build wrote it: it only points the
+// links at the case of its address. In another, a text the same in both is
+// left as it is: rewritten, it would only cost the first paint a layout.
 export function showLanguage() {
-  for (const element of document.querySelectorAll('*')) {
-    for (const {name, value} of [...element.attributes]) {
-      if (name === 'data-text') {
-        const wanted = text(value);
-        if (element.textContent !== wanted) element.textContent = wanted;
-      } else if (name.startsWith('data-text-')) {
-        const attribute = name.slice('data-text-'.length);
-        const wanted = text(value);
-        if (element.getAttribute(attribute) !== wanted) element.setAttribute(attribute, wanted);
+  if (language !== OWN) {
+    for (const element of document.querySelectorAll('*')) {
+      for (const {name, value} of [...element.attributes]) {
+        if (name === 'data-text') {
+          const wanted = text(value);
+          if (element.textContent !== wanted) element.textContent = wanted;
+        } else if (name.startsWith('data-text-')) {
+          const attribute = name.slice('data-text-'.length);
+          const wanted = text(value);
+          if (element.getAttribute(attribute) !== wanted) element.setAttribute(attribute, wanted);
+        }
       }
     }
+    document.documentElement.lang = language;
+    document.querySelector('link[rel="manifest"]').href = manifestOf(language);
+    for (const link of document.querySelectorAll('#Languages a')) {
+      if (link.dataset.language === language)
+        link.setAttribute('aria-current', 'true');
+      else
+        link.removeAttribute('aria-current');
+    }
   }
-  document.documentElement.lang = language;
-  document.querySelector('link[rel="manifest"]').href = manifestOf(language);
-  const links = LANGUAGES.map((code) => {
-    const link = document.createElement('a');
-    link.textContent = code.toUpperCase();
-    link.lang = link.hreflang = code;
-    link.dataset.language = code;
-    if (code === language) link.setAttribute('aria-current', 'true');
-    return link;
-  });
-  document.getElementById('Languages').replaceChildren(...links);
   linkLanguages(location.search);
 }
 
