@@ -24,7 +24,7 @@ const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length 
 // The floor page: the site's own page with its scripts swapped for floor.js.
 const SCRIPT = /<script [^>]*src="[a-z]+\.js"[^>]*><\/script>\n?/g;
 const PAGE_HTML = readFileSync(join(SITE, 'index.html'), 'utf8');
-if (!PAGE_HTML.includes('<script src="velkaro.js" defer></script>'))
+if (!/<script src="velkaro\.js" defer[^>]*><\/script>/.test(PAGE_HTML))
   throw new Error('index.html no longer loads its scripts so');
 const FLOOR_HTML =
     PAGE_HTML.replace(SCRIPT, '')

@@ -1,7 +1,7 @@
 // The calculating core, compiled to WebAssembly from the desktop program's
 // sources: every number, name and message the page shows comes from here.
 
-import {fetchDeadlineMs, fetchedFirst, firstCompiled} from './first.js';
+import {fetchDeadlineMs, fetchWithin, firstCompiled} from './first.js';
 import {language, numberText, text} from './language.js';
 import {listedHash} from './sitecheck.js';
 
@@ -110,8 +110,8 @@ async function sha256Of(bytes) {
 // with its own message when it is first read. One whose bytes have not the
 // hash the site's list records is left out too, and named in the answer,
 // as is one that did not come in time: the messages for the error box.
-async function putTables(module, names, fetching) {
-  const [list, ...tables] = await Promise.all(['site-files.json', ...names].map(fetching));
+async function putTables(module, names) {
+  const [list, ...tables] = await Promise.all(['site-files.json', ...names].map(fetchWithin));
   let built = {};
   try {
     if (list instanceof Uint8Array) built = JSON.parse(new TextDecoder().decode(list)).tables ?? {};
@@ -137,11 +137,10 @@ async function putTables(module, names, fetching) {
 
 // The core with the tables fetched beside the page, and the messages for
 // the tables refused. createVelkaro is the module's loader, from velkaro.js;
-// `compiling` the compiled module and `fetching(name)` a file's bytes, by
-// default what the page began to compile and fetch as it was read: the
-// loader instantiates that module rather than compiling one of its own
-// after it has set its runtime up.
-export async function loadCore({compiling = firstCompiled, fetching = fetchedFirst} = {}) {
+// `compiling` the compiled module, by default the one the page began to
+// compile as it was read, which the loader instantiates rather than
+// compiling one of its own after it has set its runtime up.
+export async function loadCore({compiling = firstCompiled} = {}) {
   let instantiated = null;
   const loading = createVelkaro({
     instantiateWasm(imports, receive) {
@@ -153,6 +152,6 @@ export async function loadCore({compiling = firstCompiled, fetching = fetchedFir
   await instantiated;
   const module = await loading;
   const core = new Core(module);
-  const refused = await putTables(module, core.tables(), fetching);
+  const refused = await putTables(module, core.tables());
   return {core, refused};
 }

@@ -1,8 +1,8 @@
 // What the page needs first, asked for from the first moment it can ask:
 // this script runs as soon as it has come, before the page is read to its
 // end and before the loader and the page's scripts run. The module compiles
-// off the page's thread meanwhile, and the files preloaded beside it are in
-// the page's hands by the time its scripts want them.
+// off the page's thread meanwhile, and a page the offline cache answered
+// learns meanwhile whether the server has a newer build.
 
 // How long the page waits for a file of the server before it goes on
 // without it: a table that has not come by then is named in the error box.
@@ -34,16 +34,6 @@ export async function compileModule() {
 // The page's first compilation; a failure is said when the core is loaded.
 export const firstCompiled = compileModule();
 firstCompiled.catch(() => {});
-
-// The other files the page preloads, the tables and their list of hashes,
-// fetched at once: the links above this script name them.
-const firstFetches = new Map([...document.querySelectorAll('link[rel="preload"][as="fetch"]')]
-                                 .map((link) => link.getAttribute('href'))
-                                 .filter((name) => name !== 'velkaro.wasm')
-                                 .map((name) => [name, fetchWithin(name)]));
-
-// `name` as fetchWithin answers it, from the fetch begun as the page started.
-export const fetchedFirst = (name) => firstFetches.get(name) ?? fetchWithin(name);
 
 // A page the offline cache answered asks at once whether the build kept is
 // the server's: what offline.js judges by, each null where it cannot be had.

@@ -5,7 +5,7 @@ import {loadCore} from './core.js';
 import {connectDesignation} from './designation.js';
 import {offerDownload} from './download.js';
 import {guarded, showErrorBox} from './errorbox.js';
-import {compileModule, fetchDeadlineMs, fetchWithin} from './first.js';
+import {compileModule, fetchDeadlineMs} from './first.js';
 import {addressed, language, linkLanguages, OWN, showLanguage, text} from './language.js';
 import {listedSeparator} from './numbers.js';
 import {keepOffline, newerBuild, servedAsLoaded} from './offline.js';
@@ -373,9 +373,7 @@ async function start() {
   try {
     // A newer build's worker that took over meanwhile answers with its own
     // module and tables: they are asked for again, through it.
-    ({core, refused} = await (
-         servedAsLoaded() ? loading :
-                            loadCore({compiling: compileModule(), fetching: fetchWithin})));
+    ({core, refused} = await (servedAsLoaded() ? loading : loadCore({compiling: compileModule()})));
   } catch (error) {
     console.error(error);
     showErrorBox(text('page.moduleFailed'));
