@@ -207,6 +207,19 @@ describe('languages, in a Polish browser', () => {
     assert.match(
         await page.$eval('#Languages [lang="de"]', (link) => link.getAttribute('href')),
         /\?M=12&P=1\.5&.*aef=krotkie&lang=de$/);
+    // In English the switch marks English, and only English.
+    assert.deepEqual(
+        await page.$$eval('#Languages [aria-current]', (links) => links.map((l) => l.lang)),
+        ['en']);
+  });
+
+  it('has the switch in the page as served, painted before any script runs', () => {
+    const html = readFileSync(join(SITE, 'index.html'), 'utf8');
+    const [, links] = /<nav id="Languages"[^>]*>(.*?)<\/nav>/s.exec(html);
+    assert.deepEqual(
+        [...links.matchAll(/data-language="(\w+)"/g)].map(([, code]) => code), ['pl', 'en', 'de']);
+    assert.deepEqual(
+        [...links.matchAll(/<a [^>]*aria-current[^>]*>(\w+)</g)].map(([, s]) => s), ['PL']);
   });
 
   it('links the manifest of its language, and keeps every file it asks for offline', async () => {

@@ -324,6 +324,47 @@ describe('decimal separator', () => {
       }
     });
   }
+
+  it('writes the separator the browser\'s own number format writes, for tags of every kind',
+     async () => {
+       // A language alone and with its region, a region whose separator is
+       // not its language's (de-CH, es-MX, en-ZA), a script that changes it
+       // (ff-Adlm, pa-Arab), a continent (es-419), and a tag naming its
+       // digits (-u-nu-), which the build's list does not cover.
+       const tags = [
+         'pl',         'pl-PL',           'en-US',           'en-GB',      'de-DE', 'de-CH',
+         'de-AT',      'fr-FR',           'fr-CH',           'es-ES',      'es-MX', 'es-419',
+         'pt-BR',      'it-CH',           'ru-RU',           'uk-UA',      'cs-CZ', 'sv-SE',
+         'nb-NO',      'en-ZA',           'en-IN',           'hi-IN',      'ja-JP', 'zh-Hant-TW',
+         'sr-Latn-RS', 'ff-Adlm',         'pa-Arab',         'pa-Arab-PK', 'ar-EG', 'ar-MA',
+         'fa-IR',      'de-DE-u-nu-arab', 'ar-EG-u-nu-latn',
+       ];
+       const {page} = await openPage(session);
+       const differing = await page.evaluate(async (tags) => {
+         const {listedSeparator, separatorOf} = await import('./numbers.js');
+         const {SEPARATORS} = await import('./separators.js');
+         return tags.map((tag) => [tag, listedSeparator(tag, SEPARATORS), separatorOf(tag)])
+             .filter(([, listed, own]) => listed !== own);
+       }, tags);
+       assert.deepEqual(differing, []);
+     });
+
+  it('writes the lists and the values again when the browser\'s language changes', async () => {
+    const {page} = await openPage(session, '/?M=1.6&P=0.35');
+    assert.deepEqual(await valuesOf(page), ['0,9 mm', '1,05 mm']);
+    await page.evaluate(() => {
+      Object.defineProperty(navigator, 'language', {get: () => 'en-US'});
+      window.dispatchEvent(new Event('languagechange'));
+    });
+    const shown = await page.evaluate(
+        () => ({
+          size: document.getElementById('ComboBox1').value,
+          pitches: [...document.querySelectorAll('#ListBox1 option')].map((o) => o.textContent),
+          pitch: document.getElementById('ListBox1').value,
+        }));
+    assert.deepEqual(shown, {size: '1.6', pitches: ['0.35', '0.2'], pitch: '0.35'});
+    assert.deepEqual(await valuesOf(page), ['0.9 mm', '1.05 mm']);
+  });
 });
 
 describe('address', () => {
