@@ -39,10 +39,10 @@ export function keepOffline() {
 // cache as the page started: the worker keeps no copy of it) names the
 // version whose cache is the one the worker keeps, the one this page came
 // from. One small answer, where the browser's own check of the worker costs
-// about a second in Firefox; anything else (no answer, another version, a version being
-// installed beside the one in use, a worker other than the one this page
-// came from, which a newer build's may have replaced since) leaves it to
-// that check.
+// about a second in Firefox; anything else (no answer, another version, a
+// version being installed beside the one in use, a worker other than the
+// one this page came from, which a newer build's may have replaced since)
+// leaves it to that check.
 async function keptIsServed() {
   try {
     const [answer, kept, registration] =
