@@ -64,10 +64,11 @@ std::string DrawingFileName(const DrawingCase& drawn, std::string_view extension
 // The note under the drawing: the copy line, a nut undercut's form of
 // DIN 76-1, and the values the tables lack; a case with none names its
 // thread, and one beyond the tables says that its values come from the
-// formulas:
-//   "...; f1 = -; ... (DIN 76-1). Podcięcie w formie C wg DIN 76-1. Tabele nie podają: f1."
-//   "M1×0,2 gwint zewnętrzny, podcięcie. Tabele nie podają: df, f1, f2, R."
-//   "... Wartości ze wzorów, P > 6 mm; klasa tolerancji h13 przeniesiona z zakresu normy."
+// formulas (here in English):
+//   "...; f1 = -; ... (DIN 76-1). Undercut form C to DIN 76-1. Not given by the tables: f1."
+//   "M1×0.2 external thread, undercut. Not given by the tables: df, f1, f2, R."
+//   "... Values from the formulas, P > 6 mm; tolerance class h13 carried over from the
+//   standard's range."
 std::string DrawingNote(const DrawingCase& drawn);
 
 // The note in lines of at most `columns` characters, broken between words.

@@ -60,7 +60,8 @@ std::string_view MultiStartPart(std::string_view text);
 std::string_view WithoutSpaces(std::string_view text);
 
 // What a designation says beside its thread, in one line of `language`:
-// "klasa tolerancji 6g: nie wpływa na wybieg"; empty when it says nothing
+// "tolerance class 6g: does not change the thread run-out or undercut" in
+// English; empty when it says nothing
 // more. `style` writes a length's decimal separator. When the case shown is
 // of a `shownKind` other than the tolerance class names, the line says so.
 std::string DesignationExtras(const Designation& read, const TextStyle& style,
