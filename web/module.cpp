@@ -1,6 +1,6 @@
 // What the browser page calls in the core. Each answer is a JSON text in
-// memory the caller frees; the page reads the tables from the module's own
-// file system, where it has put what it fetched beside itself.
+// memory the caller frees; the core reads the tables from the files the
+// page has put into the module, what it fetched beside itself.
 
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +11,7 @@
 #include <emscripten/emscripten.h>
 
 #include "casejson.h"
+#include "pagefiles.h"
 #include "text/CommaToDot.h"
 #include "text/language.h"
 
@@ -48,6 +49,12 @@ velkaro::TextStyle Style(const char* separator, const char* language) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE char* velkaro_tables() { return Handed(velkaro::TablesJson()); }
+
+// Where the page writes the `size` bytes of the file `name`, before the
+// core's next call.
+EMSCRIPTEN_KEEPALIVE std::byte* velkaro_put_file(const char* name, std::size_t size) {
+  return velkaro::PageFileRoom(name, size);
+}
 
 EMSCRIPTEN_KEEPALIVE char* velkaro_sizes(const char* separator, const char* language) {
   return Handed(velkaro::SizesJson(Style(separator, language)));

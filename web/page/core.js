@@ -105,7 +105,15 @@ async function sha256Of(bytes) {
   return sha256(bytes);
 }
 
-// The tables are put into the module's file system beside the program; one
+// The module's memory can grow during the call that makes room for the file,
+// which leaves an earlier view of it empty: the bytes go into a view taken
+// after it.
+function putFile(module, name, bytes) {
+  const at = module.ccall('velkaro_put_file', 'number', ['string', 'number'], [name, bytes.length]);
+  module.HEAPU8.set(bytes, at);
+}
+
+// The tables are put into the module's files beside the program; one
 // that cannot be fetched is left out, and the core then reports it missing
 // with its own message when it is first read. One whose bytes have not the
 // hash the site's list records is left out too, and named in the answer,
@@ -128,7 +136,7 @@ async function putTables(module, names) {
     else if (bytes === 'failed')
       return;  // not reachable: as if the file were not there
     else if (Object.hasOwn(built, name) && built[name] === listedHash(hashes[i]))
-      module.FS.writeFile(name, bytes);
+      putFile(module, name, bytes);
     else
       messages.push(notTheBuiltTable(name));
   });

@@ -1,10 +1,11 @@
 #include "tables/ioerror.h"
 
-#include <sys/stat.h>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <utility>
+
+#include "tables/wholefile.h"
 
 namespace velkaro {
 namespace {
@@ -49,8 +50,7 @@ std::string MessageIn(TextKey key, const std::vector<IoError::Named>& named, Lan
 bool FolderExists(const std::string& path) {
   const auto slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  struct stat st {};
-  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return KindOfPath(folder, true) == PathKind::Folder;
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "tables/tableset.h"
 
-#include <sys/stat.h>
-
 #include "tables/ioerror.h"
+#include "tables/wholefile.h"
 
 namespace velkaro {
 
@@ -13,9 +12,13 @@ std::string SetBeingReplacedMarker(const std::string& fileName) {
 }
 
 SetMarker FindSetMarker(const std::string& fileName) {
-  struct stat st {};
-  if (::lstat(SetBeingReplacedMarker(fileName).c_str(), &st) != 0) return SetMarker::None;
-  return S_ISREG(st.st_mode) ? SetMarker::File : SetMarker::NotAFile;
+  switch (KindOfPath(SetBeingReplacedMarker(fileName), false)) {
+    case PathKind::Missing: return SetMarker::None;
+    case PathKind::File: return SetMarker::File;
+    case PathKind::Folder:
+    case PathKind::Other: return SetMarker::NotAFile;
+  }
+  return SetMarker::NotAFile;
 }
 
 void RefuseWhileSetIsReplaced(const std::string& fileName) {

@@ -65,12 +65,12 @@ int ReadWholeFile(const std::string& name, std::uint64_t limit, ByteBuffer& byte
   return 0;
 }
 
-FileBytes ReadWholeFile(const std::string& name, std::uint64_t limit, std::size_t headSize,
-                        ReadExtent extent) {
-  FileBytes file;
-  file.error = ReadWholeFile(name, limit, file.bytes, headSize, extent);
-  if (file.error != 0) file.bytes = {};
-  return file;
+PathKind KindOfPath(const std::string& path, bool followLink) {
+  struct stat st {};
+  if ((followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
+    return PathKind::Missing;
+  if (S_ISREG(st.st_mode)) return PathKind::File;
+  return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Other;
 }
 
 }  // namespace velkaro

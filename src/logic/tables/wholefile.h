@@ -1,5 +1,10 @@
 #pragma once
 
+// The core's only ways to files: reading one whole and asking what stands
+// at a path. The desktop build has them from the system (wholefile.cpp);
+// the browser's module, which has no file system, from the files the page
+// has put into it.
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -36,5 +41,18 @@ FileBytes ReadWholeFile(const std::string& name, std::uint64_t limit, std::size_
 // returns 0, or the errno of the failure with `bytes` left empty or partial.
 int ReadWholeFile(const std::string& name, std::uint64_t limit, ByteBuffer& bytes,
                   std::size_t headSize = 0, ReadExtent extent = nullptr);
+
+inline FileBytes ReadWholeFile(const std::string& name, std::uint64_t limit, std::size_t headSize,
+                               ReadExtent extent) {
+  FileBytes file;
+  file.error = ReadWholeFile(name, limit, file.bytes, headSize, extent);
+  if (file.error != 0) file.bytes = {};
+  return file;
+}
+
+// What stands at a path. Without `followLink` a symbolic link is seen
+// itself, as Other, like a FIFO, a device or a socket.
+enum class PathKind { Missing, File, Folder, Other };
+PathKind KindOfPath(const std::string& path, bool followLink);
 
 }  // namespace velkaro
