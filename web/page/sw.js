@@ -96,6 +96,13 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
+// The cache the worker answers from, opened at its first answer and kept
+// for its life: a start asks for some twenty files at once, and each open
+// is one more round to the browser's storage. Not before: opening creates
+// the cache, which an install that fails must find absent to leave none.
+let answering = null;
+const answeringCache = () => (answering ??= caches.open(CACHE));
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   const url = new URL(request.url);
@@ -105,7 +112,7 @@ self.addEventListener('fetch', (event) => {
   const name = request.mode === 'navigate' && last === '' ? 'index.html' : last;
   if (!Object.hasOwn(self.siteFiles, name)) return;
   event.respondWith((async () => {
-    const answer = await (await caches.open(CACHE)).match(name);
+    const answer = await (await answeringCache()).match(name);
     return answer || fetch(request);
   })());
 });
