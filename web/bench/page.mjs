@@ -18,7 +18,7 @@ import {gzipSync} from 'node:zlib';
 
 import {FIREFOX, openBrowser, SITE} from '../test/browser.mjs';
 
-const RUNS = 15;
+const RUNS = 30;
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 
 // The floor page: the site's own page with its scripts swapped for floor.js.
